@@ -1,0 +1,149 @@
+#pragma once
+// The PC console in software: screen modes, text output with a cursor and a
+// text window, graphics with a viewport and a world window, the polled
+// keyboard and the prompts. Exact and deterministic; a front end shows the
+// screen and supplies the keys.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/failure.h"
+#include "platform/keys.h"
+#include "platform/printer.h"
+#include "platform/screen.h"
+
+namespace platform {
+
+// What a front end does: show the screen and listen to the keyboard.
+class FrontEnd {
+ public:
+  virtual ~FrontEnd() = default;
+  // Shows the screen when it changed since the last call and returns the
+  // next key, or no key. It may wait a moment for one, so that a program
+  // polling in a loop stays idle. Throws SessionEnded when no key will ever
+  // come (the window was closed, the key script is used up).
+  virtual Key pollKey(const Screen& screen) = 0;
+};
+
+// Thrown by a front end when the session is over; the programs let it pass.
+struct SessionEnded {};
+
+struct Point {
+  double x = 0;
+  double y = 0;
+};
+
+class Console {
+ public:
+  Console(FrontEnd& frontEnd, PrinterPort& printer);
+
+  const Screen& screen() const { return screen_; }
+  Language language() const { return language_; }
+  void setLanguage(Language language) { language_ = language; }
+
+  // 1. Selects a mode: clears the screen, homes the cursor, resets the
+  // colours, the text window, the viewport and the world window.
+  void setMode(ScreenMode mode);
+  ScreenMode mode() const { return screen_.mode; }
+
+  // 2. Text colours (background 0-7 in the text mode).
+  void setColour(int foreground);
+  void setColours(int foreground, int background);
+  int foreground() const { return foreground_; }
+  int background() const { return background_; }
+
+  // 3. Clears the whole screen (cursor to the top of the text window), or the
+  // viewport of a graphics mode; both fill with the background colour.
+  void clearScreen();
+  void clearViewport();
+
+  // 4. Cursor at (row, column), both from 1.
+  void locate(int row, int column);
+  int cursorRow() const { return cursorRow_; }
+  int cursorColumn() const { return cursorColumn_; }
+
+  // 5. Text at the cursor, leaving the cursor behind it or ending the line
+  // (column 1 of the next row, scrolling the text window on its last row).
+  void write(std::string_view text);
+  void writeLine(std::string_view text = {});
+
+  // 6. Moves the cursor to the next 14-column tab zone (columns 1, 15, 29,
+  // ...), to the next row when no zone is left on this one.
+  void nextZone();
+
+  // 7. Text window of rows top to bottom (the cursor goes to its top row).
+  void setTextWindow(int top, int bottom);
+  void resetTextWindow();
+
+  // 8. Graphics viewport in pixels, corners included; an optional fill
+  // paints it (and clears the text cells it touches), an optional border is
+  // drawn around it.
+  void setViewport(int x1, int y1, int x2, int y2, std::optional<int> fill = {},
+                   std::optional<int> border = {});
+  void resetViewport();
+
+  // 9. World window mapped onto the viewport, y growing upwards; corners are
+  // ordered. No width or height is "Illegal function call".
+  void setWorldWindow(double x1, double y1, double x2, double y2);
+  void resetWorldWindow();
+
+  // 10, 11. Lines, points and circle outlines, in world coordinates when a
+  // world window is set, else in screen pixels; clipped to the viewport.
+  void drawLine(Point from, Point to, int colour);
+  void drawPoint(Point at, int colour);
+  void drawCircle(Point centre, double radiusPixels, int colour);
+
+  // 12. Colour of the screen pixel (x, y), or noColour outside the screen.
+  int pixel(int x, int y) const { return screen_.pixel(x, y); }
+
+  // 13. A key without waiting: no key, a character or an extended key.
+  Key readKey();
+  // Polls until a key arrives.
+  Key waitKey();
+
+  // 14. The prompt and "? ", the reply echoed until Enter; returns the reply
+  // as one text item. A comma outside quotes asks again after the retry
+  // message.
+  std::string promptLine(std::string_view prompt);
+  // 15. As promptLine, for a whole number from -32768 to 32767.
+  std::int16_t promptInteger(std::string_view prompt);
+
+  // 19. Raw bytes to the printer port; false when the write failed.
+  bool print(std::span<const std::uint8_t> bytes);
+
+ private:
+  struct WorldWindow {
+    double x1, y1, x2, y2;
+  };
+
+  void requireGraphics() const;
+  void touch() { ++screen_.version; }
+  void putCharacter(std::uint8_t c);
+  void drawCell(int row, int column);
+  void newLine();
+  void scrollTextWindow();
+  void fillRectangle(int x1, int y1, int x2, int y2, int colour);
+  void clearCellsTouching(int x1, int y1, int x2, int y2);
+  Point toPixels(Point p) const;
+  void plot(int x, int y, int colour);
+  std::string readReply();
+  void writeRetryMessage();
+
+  FrontEnd& frontEnd_;
+  PrinterPort& printer_;
+  Language language_ = Language::english;
+  Screen screen_;
+  int foreground_ = 7;
+  int background_ = 0;
+  int cursorRow_ = 1;
+  int cursorColumn_ = 1;
+  int windowTop_ = 1;
+  int windowBottom_ = 25;
+  int viewX1_ = 0, viewY1_ = 0, viewX2_ = 639, viewY2_ = 399;
+  std::optional<WorldWindow> world_;
+};
+
+}  // namespace platform

@@ -1,0 +1,62 @@
+#pragma once
+// Failures end a program: one exception type carries the kind of failure and
+// the routine where it arose; the program's entry point turns it into the
+// failure report.
+
+#include <exception>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+enum class FailureKind {
+  fileNotFound,
+  badFileName,
+  inputPastEnd,
+  subscriptOutOfRange,
+  divisionByZero,
+  overflow,
+  illegalFunctionCall,
+  diskFull,
+  permissionDenied,
+  stop,  // the Esc stop of the viewer programs: same report, exit status 0
+};
+
+enum class Language { english, italian };
+
+// The message of a failure kind in a program's language.
+std::string_view failureMessage(FailureKind kind, Language language);
+
+class Failure : public std::exception {
+ public:
+  // `where` defaults to the innermost routine in force (see Routine).
+  explicit Failure(FailureKind kind);
+  Failure(FailureKind kind, std::string where);
+
+  FailureKind kind() const { return kind_; }
+  const std::string& where() const { return where_; }
+  const char* what() const noexcept override;
+
+ private:
+  FailureKind kind_;
+  std::string where_;
+};
+
+// Names the routine that is running, for the "where" of a failure report.
+// Declare one at the top of a routine: `const Routine routine{"readPattern"};`
+class Routine {
+ public:
+  explicit Routine(const char* name);
+  ~Routine();
+  Routine(const Routine&) = delete;
+  Routine& operator=(const Routine&) = delete;
+
+  // The innermost routine in force, or "" when none is.
+  static const char* current();
+
+ private:
+  const char* name_;
+  const Routine* outer_;
+};
+
+}  // namespace platform

@@ -1,0 +1,50 @@
+#pragma once
+// Keys as the PC keyboard reports them: nothing, a character 1-255, or an
+// extended key (code 0 followed by a scan code).
+
+#include <cstdint>
+
+namespace platform {
+
+struct Key {
+  enum class Kind : std::uint8_t { none, character, extended };
+  Kind kind = Kind::none;
+  std::uint8_t code = 0;  // the character, or the scan code of an extended key
+
+  static constexpr Key character(std::uint8_t c) { return {Kind::character, c}; }
+  static constexpr Key extended(std::uint8_t scanCode) { return {Kind::extended, scanCode}; }
+
+  constexpr bool pressed() const { return kind != Kind::none; }
+  constexpr bool isCharacter(std::uint8_t c) const { return kind == Kind::character && code == c; }
+  constexpr bool isExtended(std::uint8_t scanCode) const {
+    return kind == Kind::extended && code == scanCode;
+  }
+  // The last character of the key: a character itself, an extended key its
+  // scan code read as a character (so the Up arrow, 72, reads as "H").
+  constexpr char lastCharacter() const { return static_cast<char>(code); }
+
+  friend constexpr bool operator==(Key, Key) = default;
+};
+
+namespace keycode {
+inline constexpr std::uint8_t backspace = 8;
+inline constexpr std::uint8_t tab = 9;
+inline constexpr std::uint8_t enter = 13;
+inline constexpr std::uint8_t escape = 27;
+}  // namespace keycode
+
+namespace scancode {
+inline constexpr std::uint8_t f1 = 59;  // F1 to F10 are 59 to 68
+inline constexpr std::uint8_t home = 71;
+inline constexpr std::uint8_t up = 72;
+inline constexpr std::uint8_t pageUp = 73;
+inline constexpr std::uint8_t left = 75;
+inline constexpr std::uint8_t right = 77;
+inline constexpr std::uint8_t end = 79;
+inline constexpr std::uint8_t down = 80;
+inline constexpr std::uint8_t pageDown = 81;
+inline constexpr std::uint8_t insert = 82;
+inline constexpr std::uint8_t del = 83;
+}  // namespace scancode
+
+}  // namespace platform

@@ -1,0 +1,17 @@
+#pragma once
+// The failure report: a line end, the message, where it arose and another
+// line end, on the screen and on standard error.
+
+#include "platform/console.h"
+#include "platform/failure.h"
+
+namespace platform {
+
+// Writes the report in the console's language and returns the exit status:
+// 0 for the Esc stop, 1 for every failure.
+int reportFailure(Console& console, const Failure& failure);
+
+// The signature of every program: the console and the command tail.
+using Program = int (*)(Console& console, std::string_view commandTail);
+
+}  // namespace platform
