@@ -1,0 +1,129 @@
+#include "lobedeck/config.h"
+
+#include <algorithm>
+#include <array>
+#include <span>
+#include <string_view>
+
+#include "lobedeck/menu.h"
+#include "platform/textfile.h"
+
+namespace lobedeck {
+
+namespace {
+
+using Field = std::string Config::*;
+
+constexpr char configFile[] = "config.dat";
+constexpr std::string_view changedMarker = "@";  // a path or extension was typed
+
+// The values in the order of the file's lines.
+constexpr std::array<Field, 5> fileOrder{&Config::plotType, &Config::trace, &Config::patternKind,
+                                         &Config::plotPath, &Config::fileExtension};
+
+// Menu keys that ask for a text instead of showing a second screen.
+struct TypedValue {
+  std::string_view menuKey;
+  std::string_view prompt;
+  Field field;
+};
+
+constexpr std::array typedValues{
+    TypedValue{"F", "Enter new default file extension", &Config::fileExtension},
+    TypedValue{"P", "Enter new default path", &Config::plotPath},
+};
+
+// The lists of the second screen; any other menu key leaves it empty.
+constexpr std::array<std::string_view, 5> traceChoices{"'H'orizontal", "'V'ertical", "'B'oth", "",
+                                                       "Hit key for option "};
+constexpr std::array<std::string_view, 4> patternKindChoices{
+    "H'o'rizontal radiation pattern", "Ver't'ical radiation pattern", "", "Hit key for option "};
+
+struct ChoiceList {
+  std::string_view menuKey;
+  std::span<const std::string_view> lines;
+};
+
+constexpr std::array choiceLists{
+    ChoiceList{"T", traceChoices},
+    ChoiceList{"C", patternKindChoices},
+};
+
+// Every option key works whatever list was shown; some are on no list at all.
+struct Option {
+  std::string_view key;
+  Field field;
+  std::string_view value;
+};
+
+constexpr std::array options{
+    Option{"P", &Config::plotType, "polar"},    Option{"A", &Config::plotType, "lpolar"},
+    Option{"L", &Config::plotType, "linear"},   Option{"H", &Config::trace, "hp"},
+    Option{"V", &Config::trace, "vp"},          Option{"B", &Config::trace, "both"},
+    Option{"O", &Config::patternKind, "HRP"},   Option{"T", &Config::patternKind, "VRP"},
+};
+
+void loadConfig(Config& config) {
+  platform::TextFileReader file(configFile);
+  for (Field field : fileOrder) config.*field = file.readTextItem();
+}
+
+// The new file replaces the old one only once it is complete.
+void saveConfig(const Config& config) {
+  platform::TextFileWriter file(configFile);
+  for (Field field : fileOrder) file.writeLine(config.*field);
+  file.commit();
+}
+
+void showExisting(platform::Console& console, const Config& config) {
+  console.clearScreen();
+  writeEmptyLines(console, 4);
+  writeInZone(console, 2, "          The existing configuation is....");
+  writeEmptyLines(console, 1);
+  writeInZone(console, 2, "        'T'race to be plotted is " + config.trace);
+  writeEmptyLines(console, 5);
+  writeInZone(console, 2, "          Hit key for option");
+}
+
+void showChoices(platform::Console& console, const std::string& menuKey) {
+  console.clearScreen();
+  writeEmptyLines(console, 1);
+  const auto list = std::ranges::find(choiceLists, menuKey, &ChoiceList::menuKey);
+  if (list == choiceLists.end()) return;
+  for (std::string_view line : list->lines) writeInZone(console, 3, line);
+}
+
+void applyOption(const std::string& key, Config& config) {
+  const auto option = std::ranges::find(options, key, &Option::key);
+  if (option != options.end()) config.*option->field = option->value;
+}
+
+// One pass: the menu key, then either a typed value or a second screen and
+// an option key.
+void runDefaultsMenu(platform::Console& console, std::string& menuKey, Config& config) {
+  showExisting(console, config);
+  const std::string key = waitMenuKey(console);
+  menuKey.clear();
+  const auto typed = std::ranges::find(typedValues, key, &TypedValue::menuKey);
+  if (typed != typedValues.end()) {
+    menuKey = changedMarker;
+    config.*typed->field = console.promptLine(typed->prompt);
+    return;
+  }
+  showChoices(console, key);
+  menuKey = waitMenuKey(console);
+  applyOption(menuKey, config);
+}
+
+}  // namespace
+
+void configure(platform::Console& console, std::string& menuKey, Config& config) {
+  const platform::Routine routine{"configure"};
+  console.clearScreen();
+  loadConfig(config);
+  if (menuKey != "C") return;
+  runDefaultsMenu(console, menuKey, config);
+  saveConfig(config);
+}
+
+}  // namespace lobedeck

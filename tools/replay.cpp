@@ -1,0 +1,137 @@
+// replay PROGRAM [--keys KEYS] [--png FILE] [--text FILE] [--printer FILE] [--] COMMAND-TAIL...
+//
+// Runs a program in the current directory on a headless console, feeds it
+// KEYS, and writes the screen it shows when it ends or asks for a key after
+// the last one. The exit status is the program's own, 0 when the keys ran
+// out, and 2 for a mistake on replay's own command line or a screen file
+// that cannot be written.
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "lobedeck/lobedeck.h"
+#include "platform/headless/headless.h"
+
+namespace {
+
+struct NamedProgram {
+  std::string_view name;
+  platform::Program program;
+};
+
+constexpr std::array programs{
+    NamedProgram{"lobedeck", lobedeck::runLobedeck},
+};
+
+constexpr int replayFailed = 2;
+
+struct Options {
+  platform::Program program = nullptr;
+  std::string keys;
+  std::string png;
+  std::string text;
+  std::string printer;
+  std::string commandTail;
+};
+
+struct Flag {
+  std::string_view name;
+  std::string Options::*value;
+};
+
+constexpr std::array flags{
+    Flag{"--keys", &Options::keys},
+    Flag{"--png", &Options::png},
+    Flag{"--text", &Options::text},
+    Flag{"--printer", &Options::printer},
+};
+
+int complain(std::string_view message) {
+  std::cerr << "replay: " << message << '\n';
+  return replayFailed;
+}
+
+std::string joined(char** words, int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) {
+    if (i > 0) text += ' ';
+    text += words[i];
+  }
+  return text;
+}
+
+// The options, or the one line that says what is wrong with them.
+std::optional<Options> parseOptions(int argc, char** argv, std::string& problem) {
+  if (argc < 2) {
+    problem = "usage: replay PROGRAM [--keys KEYS] [--png FILE] [--text FILE] [--printer FILE] "
+              "[--] COMMAND-TAIL...";
+    return std::nullopt;
+  }
+  Options options;
+  const auto named = std::ranges::find(programs, std::string_view(argv[1]), &NamedProgram::name);
+  if (named == programs.end()) {
+    problem = std::string("unknown program ") + argv[1];
+    return std::nullopt;
+  }
+  options.program = named->program;
+  int i = 2;
+  for (; i < argc; i += 2) {
+    const std::string_view word = argv[i];
+    if (word == "--") {
+      ++i;
+      break;
+    }
+    if (!word.starts_with("--")) break;
+    const auto flag = std::ranges::find(flags, word, &Flag::name);
+    if (flag == flags.end()) {
+      problem = "unknown option " + std::string(word);
+      return std::nullopt;
+    }
+    if (i + 1 == argc) {
+      problem = std::string(word) + " needs a value";
+      return std::nullopt;
+    }
+    options.*flag->value = argv[i + 1];
+  }
+  options.commandTail = joined(argv + i, argc - i);
+  return options;
+}
+
+bool writeText(const std::string& path, const std::string& text) {
+  std::ofstream file(path, std::ios::binary);
+  file << text;
+  file.close();
+  return !file.fail();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string problem;
+  const std::optional<Options> options = parseOptions(argc, argv, problem);
+  if (!options) return complain(problem);
+  const auto keys = platform::headless::parseKeyScript(options->keys);
+  if (!keys) return complain("unknown key name in " + options->keys);
+  // The printer file holds this run's bytes only, and exists even when none came.
+  if (!options->printer.empty() && !writeText(options->printer, {})) {
+    return complain("cannot write " + options->printer);
+  }
+
+  platform::headless::Session session(*keys,
+                                      options->printer.empty() ? "/dev/null" : options->printer);
+  const int status = session.run(options->program, options->commandTail);
+
+  if (!options->png.empty() && !platform::headless::writePng(session.screen(), options->png)) {
+    return complain("cannot write " + options->png);
+  }
+  if (!options->text.empty() &&
+      !writeText(options->text, platform::headless::screenText(session.screen()))) {
+    return complain("cannot write " + options->text);
+  }
+  return status;
+}
