@@ -1,0 +1,95 @@
+#include "lobedeck/plot_display.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "lobedeck/plot.h"
+#include "lobedeck/printer_dump.h"
+#include "nec/result_block.h"
+
+namespace lobedeck {
+
+namespace {
+
+using platform::Console;
+
+constexpr int resultBlockColour = 15;
+constexpr int promptRow = 30;
+// The prompt's text stands right of this many blanks; messages go there.
+constexpr std::size_t promptIndent = 53;
+constexpr std::string_view promptText = "P to print , <ESC> to exit";
+constexpr std::string_view printerNotReady = "Stampante non pronta";
+
+// The curves each word of `trace` draws; any other word draws selector 0.
+struct TraceChoice {
+  std::string_view trace;
+  std::vector<int> selectors;
+};
+
+std::vector<int> selectorsFor(std::string_view trace) {
+  static const std::array<TraceChoice, 3> choices{
+      TraceChoice{"vp", {2}}, TraceChoice{"hp", {3}}, TraceChoice{"both", {2, 3}}};
+  for (const TraceChoice& choice : choices) {
+    if (choice.trace == trace) return choice.selectors;
+  }
+  return {0};
+}
+
+// Writes a message into the blank part of the prompt row; the window is
+// that row alone, so the text must not end the line.
+void writePromptMessage(Console& console, std::string_view message) {
+  std::string text(message.substr(0, promptIndent));
+  text.resize(promptIndent, ' ');
+  console.locate(promptRow, 1);
+  console.write(text);
+}
+
+// The texts go before each curve, so that a curve crossing them is seen.
+std::string_view drawDiagram(Console& console, const Config& config,
+                             const nec::PatternTable& table, float plotScale) {
+  drawPlotFrame(console);
+  std::string_view message;
+  for (int selector : selectorsFor(config.trace)) {
+    console.resetTextWindow();
+    console.setColour(resultBlockColour);
+    nec::writeResultBlock(console, table);
+    writePlotLegend(console);
+    const TraceOutcome outcome = drawTrace(console, table, plotScale, selector);
+    if (outcome != TraceOutcome::drawn) message = traceMessage(outcome);
+  }
+  return message;
+}
+
+}  // namespace
+
+void writePlotLegend(Console& console) {
+  console.setTextWindow(28, 29);
+  console.setColour(14);
+  console.writeLine("Vertical");
+  console.setColour(15);
+  console.write("Horizontal");
+}
+
+void showPlot2D(Console& console, Config& config, nec::PatternTable& table) {
+  const platform::Routine routine{"showPlot2D"};
+  std::string noMenuKey;
+  configure(console, noMenuKey, config);
+  const float plotScale = nec::summarisePattern(table);
+  console.setMode(platform::ScreenMode::plot);
+
+  const std::string_view message = drawDiagram(console, config, table, plotScale);
+  console.setTextWindow(promptRow, promptRow);
+  console.write(std::string(promptIndent, ' ') + std::string(promptText));
+  if (!message.empty()) writePromptMessage(console, message);
+
+  for (;;) {
+    const platform::Key key = console.waitKey();
+    if (!key.isCharacter('P') && !key.isCharacter('p')) break;
+    if (!dumpScreenToPrinter(console)) writePromptMessage(console, printerNotReady);
+  }
+  console.setMode(platform::ScreenMode::text);
+}
+
+}  // namespace lobedeck

@@ -1,0 +1,14 @@
+#pragma once
+// The hard copy of the plot screen on an Epson ESC/P 8-pin printer.
+
+#include "platform/console.h"
+
+namespace lobedeck {
+
+// Sends the pixels of colours 5, 14 and 15 as 190 single-density bit-image
+// bands, the right of the screen first, so that the paper shows the screen a
+// quarter turn counter-clockwise. Changes nothing on the screen. False when
+// the printer refused a band; the bands after it are not sent.
+bool dumpScreenToPrinter(platform::Console& console);
+
+}  // namespace lobedeck
