@@ -1,0 +1,121 @@
+#include "viewer3d/currents.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/failure.h"
+#include "platform/numbers.h"
+
+namespace viewer3d {
+
+namespace {
+
+constexpr int topLevel = 10;
+constexpr int legendColumn = 58;
+constexpr int currentLineRow = 41;
+constexpr int currentLineColumn = 10;
+constexpr int white = 15;
+
+// A counter of the overlay as a table index, rounded half to even; counters
+// beyond the table give the index just past it.
+int tableIndex(float counter) {
+  constexpr float pastTable = nec::patternCapacity + 1;
+  return static_cast<int>(std::nearbyint(counter < pastTable ? counter : pastTable));
+}
+
+}  // namespace
+
+int currentLevel(float currentAmps, float currentScale) {
+  const float ratio = currentAmps * 10000 / currentScale;
+  if (!(ratio >= 0)) return 0;
+  if (ratio >= topLevel) return topLevel;
+  return static_cast<int>(ratio);
+}
+
+void writeCurrentLegend(platform::Console& console, const LevelColours& colours,
+                        float currentScale) {
+  for (int level = 1; level <= topLevel; ++level) {
+    console.setColour(colours[static_cast<std::size_t>(level)]);
+    console.locate(20 - level, legendColumn);
+    console.writeLine(
+        platform::pictureForm("###.###", static_cast<float>(level) / 10 * currentScale));
+  }
+  console.setColour(white);
+}
+
+void writeCurrentLine(platform::Console& console, const nec::WireSegment& segment,
+                      CurrentLineForm form) {
+  const char* middle = form == CurrentLineForm::opening ? " mA " : " milliamps at ";
+  console.setColour(white);
+  console.locate(currentLineRow, currentLineColumn);
+  console.writeLine("current: " + platform::pictureForm("#.######", segment.currentAmps * 1000) +
+                    middle + platform::pictureForm("####.#", segment.currentPhase) + " deg.");
+}
+
+std::vector<OverlayPass> overlayPasses(const nec::PatternTable& table) {
+  if (table.thetaStep == 0) return {};
+  const float span = table.thetaMax - table.thetaStart;
+  const float step = span / table.thetaStep;  // R: the points of one cut of constant phi
+  if (!(step > 0 && std::isfinite(step))) return {};
+  const float stop = table.nextIndex - span;
+
+  std::vector<OverlayPass> passes;
+  OverlayPass pass;
+  for (float k = 1;;) {
+    const int first = tableIndex(k);
+    if (first > nec::patternCapacity) break;  // nothing of this pass or later ones is in the table
+    pass.assign(1, first);
+    const float last = k + 2 + step + 1;
+    for (float j = k + 1; j <= last; j = j + 1) {
+      const int index = tableIndex(j);
+      if (index > nec::patternCapacity) break;
+      pass.push_back(index);
+    }
+    // A pass that repeats the one before adds nothing to the picture; with a
+    // step below one index many do, and keeping one bounds the work.
+    if (passes.empty() || pass != passes.back()) passes.push_back(pass);
+    const float next = k + step;
+    if (!(next <= stop)) break;
+    if (next == k) return {};  // the passes would start here for ever
+    k = next;
+  }
+  return passes;
+}
+
+SpacePoint patternPoint(const nec::PatternTable& table, int row, int index) {
+  const float g = 150 * table.value(row, index);
+  const float theta = table.value(nec::thetaColumn, index) * nec::degreesToRadians;
+  const float phi = table.value(nec::phiColumn, index) * nec::degreesToRadians;
+  return {g * std::sin(theta) * std::cos(phi), g * std::sin(theta) * std::sin(phi),
+          g * std::cos(theta)};
+}
+
+void drawPatternOverlay(platform::Console& console, const ViewState& state,
+                        const nec::PatternTable& table, int traceSelector) {
+  if (traceSelector < 0 || traceSelector >= static_cast<int>(table.values.size())) {
+    throw platform::Failure(platform::FailureKind::subscriptOutOfRange, "drawPatternOverlay");
+  }
+  const int colour = 12 + traceSelector;
+  const ViewAngles angles = viewAngles(state.phi, state.theta);
+  const std::vector<OverlayPass> passes = overlayPasses(table);
+
+  // Each point is placed once, however many passes join it.
+  int lastIndex = 0;
+  for (const OverlayPass& pass : passes) lastIndex = std::max(lastIndex, pass.back());
+  std::vector<platform::Point> places(static_cast<std::size_t>(lastIndex) + 1);
+  for (int index = 1; index <= lastIndex; ++index) {
+    const SpacePoint p = patternPoint(table, traceSelector, index);
+    places[static_cast<std::size_t>(index)] = {40 * projectAcross(p, angles),
+                                               40 * projectUp(p, angles)};
+  }
+
+  for (const OverlayPass& pass : passes) {
+    for (std::size_t i = 1; i < pass.size(); ++i) {
+      console.drawLine(places[static_cast<std::size_t>(pass[i - 1])],
+                       places[static_cast<std::size_t>(pass[i])], colour);
+    }
+  }
+}
+
+}  // namespace viewer3d

@@ -1,0 +1,41 @@
+#pragma once
+// The parallel projection, the world window of the picture area and the
+// drawing of one complete frame.
+
+#include "platform/console.h"
+#include "viewer3d/setup.h"
+
+namespace viewer3d {
+
+// A point of the structure, in its units (metres).
+struct SpacePoint {
+  float x = 0, y = 0, z = 0;
+};
+
+// The sines and cosines of a viewing direction, taken once per frame.
+struct ViewAngles {
+  float sinPhi, cosPhi, sinTheta, cosTheta;
+};
+
+// phi and theta in degrees, turned into radians with nec::degreesToRadians.
+ViewAngles viewAngles(float phi, float theta);
+
+// The projected coordinates: u along the screen-right vector (-sin phi,
+// cos phi, 0), v along the screen-up vector (-cos theta cos phi,
+// -cos theta sin phi, sin theta).
+float projectAcross(SpacePoint p, const ViewAngles& angles);
+float projectUp(SpacePoint p, const ViewAngles& angles);
+
+// (u, v) as a point of the world window.
+platform::Point project(SpacePoint p, const ViewAngles& angles);
+
+// Sets the world window (-L/2 + panX, -L/2 + panY) - (-L/2 + panX + 1.4 L,
+// -L/2 + panY + L), L = sceneSize. L = 0 is "Illegal function call".
+void applyWindow(platform::Console& console, const ViewState& state);
+
+// One complete picture: the picture area painted in backgroundColour, the
+// axes, every piece, the selected one again on top and, with a pattern, the
+// result block and the pattern overlay.
+void drawFrame(platform::Console& console, const Scene& scene, const ViewState& state);
+
+}  // namespace viewer3d

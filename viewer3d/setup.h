@@ -1,0 +1,126 @@
+#pragma once
+// The state of an open viewer, and what sets one program's viewer apart from
+// another's: the picture area, start values, colours, key directions and data
+// rows are data of a ViewerSetup, never copies of the loop or the frame.
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "nec/pattern.h"
+#include "nec/structure.h"
+
+namespace viewer3d {
+
+// Everything the user can change while the viewer is open. The defaults are
+// lobedeck's start values.
+struct ViewState {
+  float phi = 70;       // azimuth of the viewing direction, degrees; the keys keep 0 to < 360
+  float theta = 30;     // polar angle from +z, degrees; not limited
+  float sceneSize = 0;  // L: height of the world window; it is 1.4 L wide, the axes L/4 long
+  float panX = 0;       // shift of the world window
+  float panY = 0;
+  float currentScale = 1;     // milliamperes at the top of the current colour scale
+  std::int16_t selected = 1;  // position of the highlighted piece, 1 to count
+  std::int16_t wireColour = 14;
+  std::int16_t highlightColour = 15;
+  std::int16_t xAxisColour = 5;
+  std::int16_t yAxisColour = 2;
+  std::int16_t zAxisColour = 7;
+  std::int16_t backgroundColour = 8;  // fill of the picture area
+
+  friend bool operator==(const ViewState&, const ViewState&) = default;
+};
+
+// A rectangle of screen pixels, both corners included.
+struct PixelArea {
+  int x1, y1, x2, y2;
+};
+
+// The colour of each current level, 0 to 10.
+using LevelColours = std::array<std::int16_t, 11>;
+
+// lobedeck's current colours.
+inline constexpr LevelColours levelColours{0, 11, 3, 9, 1, 7, 8, 6, 5, 13, 12};
+
+// wirelook-out's: levels 0 and 1 both black.
+inline constexpr LevelColours wirelookOutColours{0, 0, 5, 1, 9, 2, 10, 3, 11, 4, 12};
+
+// The rows below the picture that describe the highlighted piece: a heading
+// written once, the piece's numbers on the row below it.
+struct DataRows {
+  int headingRow;
+  std::string_view heading;
+  bool showsSegmentCount;  // a wire of an input deck carries NEC's segment count
+};
+
+struct ViewerSetup {
+  PixelArea pictureArea;
+  ViewState start;    // every field but sceneSize, which comes from the structure
+  float sceneFactor;  // at the opening L = sceneFactor * R, R the structure's extent
+  int zoomOutSteps;   // PgUp steps taken at the opening, each applying the window
+  // Whether the window is applied before the panel is written too, so that a
+  // structure without extent fails on a bare screen.
+  bool windowBeforePanel;
+  // The colours of the current levels; none for a list without currents,
+  // which is drawn in wireColour and has no legend, no current line and no
+  // scale keys.
+  const LevelColours* currentColours;
+  float leftArrowTurn;             // change of phi by the Left arrow; the Right arrow turns back
+  std::string_view selectionKeys;  // the key panel's row 24
+  DataRows dataRows;
+};
+
+// What one open viewer shows: the program's setup, the structure and, in
+// lobedeck, the pattern whose result block and overlay every frame draws.
+struct Scene {
+  const ViewerSetup& setup;
+  const nec::WireList& wires;
+  const nec::PatternTable* pattern = nullptr;
+  int traceSelector = 0;  // the pattern row the overlay draws
+};
+
+inline constexpr DataRows segmentRows{
+    39, "SEG#  TAG    X1       Y1       Z1       X2       Y2       Z2      RAD   ", false};
+
+inline constexpr DataRows cardRows{
+    40, "CARD TAG SEGS    X1       Y1       Z1       X2       Y2       Z2      RAD   ", true};
+
+inline constexpr ViewerSetup lobedeckSetup{
+    .pictureArea = {10, 10, 450, 290},
+    .start = {},
+    .sceneFactor = 1.1f,
+    .zoomOutSteps = 4,
+    .windowBeforePanel = false,
+    .currentColours = &levelColours,
+    .leftArrowTurn = 10,
+    .selectionKeys = "  +/- KEY",
+    .dataRows = segmentRows,
+};
+
+inline constexpr ViewerSetup wirelookOutSetup{
+    .pictureArea = {10, 10, 450, 290},
+    .start = {.phi = 320, .theta = 60},
+    .sceneFactor = 1.1f,
+    .zoomOutSteps = 0,
+    .windowBeforePanel = false,
+    .currentColours = &wirelookOutColours,
+    .leftArrowTurn = -10,
+    .selectionKeys = "  +/- KEY",
+    .dataRows = segmentRows,
+};
+
+// No currents here, so the picture takes the legend's place.
+inline constexpr ViewerSetup wirelookInSetup{
+    .pictureArea = {10, 10, 530, 290},
+    .start = {.phi = 320, .theta = 60, .highlightColour = 12},
+    .sceneFactor = 1.1f,
+    .zoomOutSteps = 0,
+    .windowBeforePanel = true,
+    .currentColours = nullptr,
+    .leftArrowTurn = -10,
+    .selectionKeys = "  +/-,n",
+    .dataRows = cardRows,
+};
+
+}  // namespace viewer3d

@@ -1,0 +1,255 @@
+#include "viewer3d/viewer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "nec/structure.h"
+#include "platform/failure.h"
+#include "platform/keys.h"
+#include "platform/numbers.h"
+
+namespace viewer3d {
+
+namespace {
+
+using platform::Console;
+
+constexpr int panelColumn = 68;
+constexpr int white = 15;
+constexpr int lastColour = 15;
+
+// PgUp enlarges the scene by 2^(1/4), PgDn shrinks it by its reciprocal.
+const float zoomStep = std::pow(2.0f, 0.25f);
+const float scaleStep = 1.1f;
+
+// A single-precision product; beyond the single range it is "Overflow".
+float scaledBy(float value, float factor) {
+  return platform::toSingle(static_cast<double>(value) * factor);
+}
+
+void writeAxisLength(Console& console, const ViewState& state) {
+  console.locate(4, panelColumn);
+  console.write(platform::pictureForm("#####.###", state.sceneSize / 4));
+}
+
+void writeAngles(Console& console, const ViewState& state) {
+  console.locate(14, panelColumn);
+  console.write(platform::pictureForm(" ###", state.phi) +
+                platform::pictureForm(" ###", state.theta));
+}
+
+struct PanelText {
+  int row;
+  std::string_view text;
+};
+
+// Row 24 is the setup's; rows 4 and 14 hold numbers.
+constexpr std::array panelTexts{
+    PanelText{2, "AXIS LENGTH:"},  PanelText{6, " PGUP/PGDN "},    PanelText{7, "    KEYS"},
+    PanelText{8, "CHANGE SCALE"},  PanelText{12, " PHI THETA"},    PanelText{16, " ARROW KEYS"},
+    PanelText{17, "  TO ROTATE"},  PanelText{20, "2-4-6-8-0:"},    PanelText{21, " SHIFT AXES"},
+    PanelText{25, "TO HIGHLIGHT"}, PanelText{26, "   A WIRE:"},    PanelText{27, " DATA BELOW"},
+    PanelText{31, "L,S,X,Y,Z"},    PanelText{32, "CHANGE COLORS"}, PanelText{34, "  <ESC>"},
+    PanelText{35, "   TO"},        PanelText{36, "  QUIT"}};
+
+constexpr int selectionKeysRow = 24;
+constexpr int promptRow = 20;
+constexpr int promptColumn = 10;
+
+// What a key action works on.
+struct Viewer {
+  Console& console;
+  const Scene& scene;
+  ViewState& state;
+  bool open = true;
+};
+
+void zoom(Viewer& v, float factor) {
+  v.state.sceneSize = scaledBy(v.state.sceneSize, factor);
+  writeAxisLength(v.console, v.state);
+  applyWindow(v.console, v.state);
+}
+
+// Moves the window by tenths of the present L; the picture moves the other way.
+void pan(Viewer& v, int across, int up) {
+  const float tenth = v.state.sceneSize / 10;
+  v.state.panY += static_cast<float>(up) * tenth;
+  v.state.panX += static_cast<float>(across) * tenth;
+  applyWindow(v.console, v.state);
+}
+
+void recentre(Viewer& v) {
+  v.state.panX = 0;
+  v.state.panY = 0;
+  applyWindow(v.console, v.state);
+}
+
+void turn(Viewer& v, float change) {
+  float& phi = v.state.phi;
+  phi += change;
+  if (phi >= 360) phi -= 360;
+  if (phi < 0) phi += 360;
+  writeAngles(v.console, v.state);
+}
+
+void tilt(Viewer& v, float change) {
+  v.state.theta += change;
+  writeAngles(v.console, v.state);
+}
+
+void select(Viewer& v, int position) {
+  v.state.selected = static_cast<std::int16_t>(position);
+  writeSegmentData(v.console, v.scene, v.state, CurrentLineForm::later);
+}
+
+// "+" after the last piece gives the first, "-" before the first the last.
+void stepSelection(Viewer& v, int change) {
+  const int count = v.scene.wires.count;
+  const int position = v.state.selected + change;
+  select(v, position < 1 ? count : position > count ? 1 : position);
+}
+
+// The typed number is written inside the picture; the next frame paints over it.
+void askSelection(Viewer& v) {
+  v.console.locate(promptRow, promptColumn);
+  const int typed = v.console.promptInteger("Enter segment number");
+  select(v, std::min(std::max(typed, 1), int{v.scene.wires.count}));
+}
+
+// "/" and "*" change the current scale; a list without currents has none.
+
+void changeScale(Viewer& v, bool up) {
+  const LevelColours* colours = v.scene.setup.currentColours;
+  if (colours == nullptr) return;
+  float& scale = v.state.currentScale;
+  scale = up ? scaledBy(scale, scaleStep) : scale / scaleStep;
+  writeCurrentLegend(v.console, *colours, scale);
+}
+
+void stepColour(std::int16_t& colour) {
+  colour = colour == lastColour ? 0 : colour + 1;
+}
+
+struct KeyBinding {
+  std::string_view keys;  // the last characters that choose it
+  void (*action)(Viewer&);
+};
+
+// In the order of comparison; the first binding whose keys hold the key's
+// last character acts. An extended key reads as its scan code, so PgUp is
+// "I", PgDn "Q", the arrows "H", "P", "K" and "M", and Delete "S".
+constexpr std::array keyBindings{
+    KeyBinding{"I", [](Viewer& v) { zoom(v, zoomStep); }},
+    KeyBinding{"Q", [](Viewer& v) { zoom(v, 1 / zoomStep); }},
+    KeyBinding{"6", [](Viewer& v) { pan(v, -1, 0); }},
+    KeyBinding{"4", [](Viewer& v) { pan(v, 1, 0); }},
+    KeyBinding{"8", [](Viewer& v) { pan(v, 0, -1); }},
+    KeyBinding{"2", [](Viewer& v) { pan(v, 0, 1); }},
+    KeyBinding{"9", [](Viewer& v) { pan(v, -1, -1); }},
+    KeyBinding{"7", [](Viewer& v) { pan(v, 1, -1); }},
+    KeyBinding{"3", [](Viewer& v) { pan(v, -1, 1); }},
+    KeyBinding{"1", [](Viewer& v) { pan(v, 1, 1); }},
+    KeyBinding{"0", recentre},
+    KeyBinding{"K", [](Viewer& v) { turn(v, v.scene.setup.leftArrowTurn); }},
+    KeyBinding{"M", [](Viewer& v) { turn(v, -v.scene.setup.leftArrowTurn); }},
+    KeyBinding{"H", [](Viewer& v) { tilt(v, 10); }},
+    KeyBinding{"P", [](Viewer& v) { tilt(v, -10); }},
+    KeyBinding{"-", [](Viewer& v) { stepSelection(v, -1); }},
+    KeyBinding{"+", [](Viewer& v) { stepSelection(v, 1); }},
+    KeyBinding{"nN", askSelection},
+    KeyBinding{"/", [](Viewer& v) { changeScale(v, false); }},
+    KeyBinding{"*", [](Viewer& v) { changeScale(v, true); }},
+    KeyBinding{"lL", [](Viewer& v) { stepColour(v.state.wireColour); }},
+    KeyBinding{"sS", [](Viewer& v) { stepColour(v.state.highlightColour); }},
+    KeyBinding{"xX", [](Viewer& v) { stepColour(v.state.xAxisColour); }},
+    KeyBinding{"yY", [](Viewer& v) { stepColour(v.state.yAxisColour); }},
+    KeyBinding{"zZ", [](Viewer& v) { stepColour(v.state.zAxisColour); }},
+    KeyBinding{"bB", [](Viewer& v) { stepColour(v.state.backgroundColour); }},
+    KeyBinding{"\x1b", [](Viewer& v) { v.open = false; }},
+};
+
+void act(Viewer& v, char key) {
+  const auto binding = std::find_if(
+      keyBindings.begin(), keyBindings.end(),
+      [key](const KeyBinding& b) { return b.keys.find(key) != std::string_view::npos; });
+  if (binding != keyBindings.end()) binding->action(v);
+}
+
+}  // namespace
+
+void writeKeyPanel(Console& console, const ViewerSetup& setup, const ViewState& state) {
+  console.setColour(white);
+  for (const PanelText& line : panelTexts) {
+    console.locate(line.row, panelColumn);
+    console.write(line.text);
+  }
+  console.locate(selectionKeysRow, panelColumn);
+  console.write(setup.selectionKeys);
+  writeAxisLength(console, state);
+  writeAngles(console, state);
+}
+
+void writeSegmentData(Console& console, const Scene& scene, const ViewState& state,
+                      CurrentLineForm form) {
+  const DataRows& rows = scene.setup.dataRows;
+  const nec::WireSegment& piece = scene.wires.at(state.selected);
+  std::string text =
+      platform::pictureForm("####", state.selected) + platform::pictureForm(" ###", piece.tag);
+  if (rows.showsSegmentCount) text += platform::pictureForm(" ###", piece.segmentCount);
+  for (const float value :
+       {piece.x1, piece.y1, piece.z1, piece.x2, piece.y2, piece.z2, piece.radius}) {
+    text += platform::pictureForm(" ###.####", value);
+  }
+  console.setColour(white);
+  console.locate(rows.headingRow + 1, 1);
+  console.write(text);
+  if (scene.setup.currentColours != nullptr) writeCurrentLine(console, piece, form);
+}
+
+ViewState openView(Console& console, const Scene& scene) {
+  const ViewerSetup& setup = scene.setup;
+  ViewState state = setup.start;
+  state.sceneSize = setup.sceneFactor * std::sqrt(scene.wires.extentSquared);
+  for (int step = 0; step < setup.zoomOutSteps; ++step) {
+    state.sceneSize = scaledBy(state.sceneSize, zoomStep);
+    applyWindow(console, state);
+  }
+  if (setup.windowBeforePanel) applyWindow(console, state);
+
+  writeKeyPanel(console, setup, state);
+  console.locate(setup.dataRows.headingRow, 1);
+  console.write(setup.dataRows.heading);
+  writeSegmentData(console, scene, state, CurrentLineForm::opening);
+  if (setup.currentColours != nullptr) {
+    writeCurrentLegend(console, *setup.currentColours, state.currentScale);
+  }
+  applyWindow(console, state);
+  return state;
+}
+
+void runKeyLoop(Console& console, const Scene& scene, ViewState& state) {
+  Viewer viewer{console, scene, state};
+  do {
+    drawFrame(console, scene, state);
+    act(viewer, console.waitKey().lastCharacter());
+  } while (viewer.open);
+}
+
+void showStructureView(Console& console, const std::string& fileName,
+                       const nec::PatternTable& pattern, int traceSelector) {
+  const platform::Routine routine{"showStructureView"};
+  console.setMode(platform::ScreenMode::view);
+  const nec::WireList wires =
+      nec::readStructure(fileName, {.capacity = 1000, .skipToExcitation = true});
+  const Scene scene{lobedeckSetup, wires, &pattern, traceSelector};
+  ViewState state = openView(console, scene);
+  runKeyLoop(console, scene, state);
+  // Selecting the text mode clears the screen for the menu.
+  console.setMode(platform::ScreenMode::text);
+}
+
+}  // namespace viewer3d

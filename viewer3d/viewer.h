@@ -1,0 +1,40 @@
+#pragma once
+// The three-dimensional viewer: opening, the key panel and data rows, the key
+// loop, and lobedeck's structure view. Each program passes its ViewerSetup.
+
+#include <string>
+
+#include "nec/pattern.h"
+#include "platform/console.h"
+#include "viewer3d/currents.h"
+#include "viewer3d/frame.h"
+#include "viewer3d/setup.h"
+
+namespace viewer3d {
+
+// The fixed texts at column 68 in white, with the axis length on row 4 and
+// the view angles on row 14.
+void writeKeyPanel(platform::Console& console, const ViewerSetup& setup, const ViewState& state);
+
+// The numbers of the piece at `selected` on the row below the heading, and
+// for a list with currents the current line.
+void writeSegmentData(platform::Console& console, const Scene& scene, const ViewState& state,
+                      CurrentLineForm form);
+
+// The starting view: the setup's start values, L from the structure's extent
+// and the zoom-out steps, then the panel, the data rows and (with currents)
+// the legend; the window is applied last. A structure without extent fails
+// with "Illegal function call" at the first window.
+ViewState openView(platform::Console& console, const Scene& scene);
+
+// A frame, a key, its change, and again, until Esc. Every key, also one that
+// changes nothing, is followed by a complete frame.
+void runKeyLoop(platform::Console& console, const Scene& scene, ViewState& state);
+
+// lobedeck's structure view of the listing `fileName`, coloured by current,
+// with the pattern row `traceSelector` drawn over it; back in the text mode,
+// cleared, on Esc.
+void showStructureView(platform::Console& console, const std::string& fileName,
+                       const nec::PatternTable& pattern, int traceSelector);
+
+}  // namespace viewer3d
