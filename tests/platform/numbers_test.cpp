@@ -1,0 +1,206 @@
+#include "platform/numbers.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "failure_of.h"
+
+namespace platform {
+namespace {
+
+constexpr double infinity = std::numeric_limits<double>::infinity();
+constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
+
+struct FreeFormCase {
+  float value;
+  std::string_view text;
+};
+
+constexpr FreeFormCase freeFormCases[] = {
+    {0.0f, " 0 "},
+    {-0.0f, " 0 "},
+    {-2.5f, "-2.5 "},
+    {0.5f, " .5 "},
+    {-0.05f, "-.05 "},
+    {7.25f, " 7.25 "},
+    {100.0f, " 100 "},
+    {123.456f, " 123.456 "},
+    {-999.999f, "-999.999 "},
+    {1.0f / 3.0f, " .3333333 "},
+    {2.0f / 3.0f, " .6666667 "},
+    {1234567.0f, " 1234567 "},
+    {9999999.0f, " 9999999 "},
+    {10000000.0f, " 1E+07 "},
+    {12500000.0f, " 1.25E+07 "},
+    {-16777216.0f, "-1.677722E+07 "},
+    {3.4e38f, " 3.4E+38 "},
+    {0.01f, " .01 "},
+    {0.0125f, " .0125 "},
+    {0.001f, " 1E-03 "},
+    {-0.0012345f, "-1.2345E-03 "},
+    {1e-30f, " 1E-30 "},
+    {std::numeric_limits<float>::infinity(), " Inf "},
+    {-std::numeric_limits<float>::infinity(), "-Inf "},
+    {std::numeric_limits<float>::quiet_NaN(), " NaN "},
+};
+
+TEST(FreeForm, WritesSignDigitsAndTrailingBlank) {
+  for (const FreeFormCase& c : freeFormCases) {
+    EXPECT_EQ(freeForm(c.value), c.text) << "value " << c.value;
+  }
+}
+
+TEST(FreeForm, WritesIntegersWithSignPosition) {
+  const struct {
+    std::int16_t value;
+    std::string_view text;
+  } cases[] = {{0, " 0 "}, {7, " 7 "}, {-12, "-12 "}, {32767, " 32767 "}, {-32768, "-32768 "}};
+  for (const auto& c : cases) EXPECT_EQ(freeFormInteger(c.value), c.text) << "value " << c.value;
+}
+
+struct PictureCase {
+  std::string_view picture;
+  double value;
+  std::string_view text;
+};
+
+constexpr PictureCase pictureCases[] = {
+    {"####", 12.4, "  12"},
+    {"####", -5, "  -5"},
+    {"####", 0, "   0"},
+    {"####", 0.4, "   0"},
+    {"####", 12345, "%12345"},
+    {"####", -1234, "%-1234"},
+    {"####", 9999.6, "%10000"},
+    {" ###", 7, "   7"},
+    {" ###", 999, " 999"},
+    {" ###", 1000, " %1000"},
+    {"#.######", 0.5, "0.500000"},
+    {"#.######", -0.5, "-.500000"},
+    {"#.######", 12.3, "%12.300000"},
+    {"###.###", 0.909091, "  0.909"},
+    {"###.###", -0.909091, " -0.909"},
+    {"#####.###", 1.375, "    1.375"},
+    {"#####.###", -1.375, "   -1.375"},
+    {" ###.####", -12.5, " -12.5000"},
+    {" ###.####", -2.5, "  -2.5000"},
+    {"####.#", 0.04, "   0.0"},
+    {"####.#", -0.04, "   0.0"},
+    {"####.#", 2.25, "   2.2"},
+    {"####.#", 2.35, "   2.4"},
+    {"####.#", 1e20, "%100000000000000000000.0"},
+    {".##", 0.5, ".50"},
+    {"###.", 2, "  2."},
+    {"(##)", 5, "( 5)"},
+};
+
+TEST(PictureForm, PlacesDigitsUnderThePicture) {
+  for (const PictureCase& c : pictureCases) {
+    EXPECT_EQ(pictureForm(c.picture, c.value), c.text)
+        << "picture \"" << c.picture << "\" value " << c.value;
+  }
+}
+
+TEST(FixedField, CutsColumnsCountedFromOne) {
+  const struct {
+    int start;
+    int width;
+    std::string_view field;
+  } cases[] = {
+      {1, 3, "ABC"}, {3, 2, "CD"}, {8, 1, "H"}, {7, 5, "GH"},
+      {9, 2, ""},    {20, 3, ""},  {2, 0, ""},  {0, 3, "AB"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(fixedField("ABCDEFGH", c.start, c.width), c.field)
+        << "start " << c.start << " width " << c.width;
+  }
+  EXPECT_EQ(fixedField("", 1, 5), "");
+}
+
+struct NumericCase {
+  std::string_view text;
+  double value;
+};
+
+constexpr NumericCase numericCases[] = {
+    {"1.5 2", 1.52},
+    {"-3E2", -300},
+    {"12abc", 12},
+    {"abc", 0},
+    {"", 0},
+    {"NaN", 0},
+    {"inf", 0},
+    {"0x1A", 0},
+    {".", 0},
+    {"-", 0},
+    {"--1", 0},
+    {"1E", 1},
+    {"1e+", 1},
+    {" - 4 . 2 5 ", -4.25},
+    {"\t7\r\n", 7},
+    {"+5", 5},
+    {".5", 0.5},
+    {"5.", 5},
+    {"1.2.3", 1.2},
+    {"2D3", 2000},
+    {"2d-3", 0.002},
+    {"1.5E3.2", 1500},
+    {"1,5", 1},
+    {"12;3", 12},
+    {"0.000000000000000000000000000000000000000000001e40", 1e-5},
+    {"1E400", infinity},
+    {"-1e400", -infinity},
+    {"1e-400", 0},
+    {"1e99999999999999999999", infinity},
+    {"0.00000000000000000000000000000000000000000000000000000000000000000000000001e-300", 0},
+};
+
+TEST(NumericField, TakesTheLongestNumberAtTheStart) {
+  for (const NumericCase& c : numericCases) {
+    EXPECT_EQ(numericField(c.text), c.value) << "text \"" << c.text << "\"";
+  }
+}
+
+TEST(NumericField, KeepsTheSignOfAnUnderflow) {
+  EXPECT_TRUE(std::signbit(numericField("-1e-400")));
+}
+
+TEST(ToInteger, RoundsHalfToEven) {
+  const struct {
+    double value;
+    std::int16_t whole;
+  } cases[] = {
+      {12.5, 12}, {13.5, 14},     {-2.5, -2},       {-3.5, -4},       {0.4, 0},
+      {-0.6, -1}, {32767, 32767}, {32767.4, 32767}, {-32768, -32768}, {-32768.5, -32768},
+  };
+  for (const auto& c : cases) EXPECT_EQ(toInteger(c.value), c.whole) << "value " << c.value;
+}
+
+TEST(ToInteger, OverflowsOutsideSixteenBits) {
+  for (double value :
+       {32767.5, 32768.0, -32769.0, -32768.6, 1e10, infinity, -infinity, notANumber}) {
+    EXPECT_EQ(failureOf([&] { toInteger(value); }), FailureKind::overflow) << "value " << value;
+  }
+}
+
+TEST(ToSingle, KeepsValuesInRange) {
+  constexpr double largest = std::numeric_limits<float>::max();
+  for (double value : {1.5, -2.25, 0.0, largest, -largest}) {
+    EXPECT_EQ(toSingle(value), static_cast<float>(value)) << "value " << value;
+  }
+  EXPECT_EQ(toSingle(1e-60), 0.0f);
+}
+
+TEST(ToSingle, OverflowsBeyondSinglePrecision) {
+  for (double value : {1e39, -1e39, infinity, -infinity, notANumber}) {
+    EXPECT_EQ(failureOf([&] { toSingle(value); }), FailureKind::overflow) << "value " << value;
+  }
+}
+
+}  // namespace
+}  // namespace platform

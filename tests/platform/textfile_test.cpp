@@ -1,0 +1,330 @@
+#include "platform/textfile.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "failure_of.h"
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Each test works in a fresh folder of its own.
+class TextFileTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "textfile-test-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  std::string path(std::string_view name) const { return (folder_ / name).string(); }
+
+  std::string write(std::string_view name, std::string_view content) const {
+    std::ofstream(path(name), std::ios::binary) << content;
+    return path(name);
+  }
+
+  static std::string contentOf(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+
+  std::set<std::string> entries() const {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder_))
+      names.insert(entry.path().filename().string());
+    return names;
+  }
+
+  fs::path folder_;
+};
+
+// Reads items of one kind until the file ends, then checks that one more is refused.
+template <typename Item, typename Read>
+std::vector<Item> readAll(TextFileReader& reader, Read read) {
+  std::vector<Item> items;
+  while (!reader.atEnd()) items.push_back(read(reader));
+  EXPECT_EQ(failureOf([&] { read(reader); }), FailureKind::inputPastEnd);
+  return items;
+}
+
+std::vector<std::string> linesOf(TextFileReader& reader) {
+  return readAll<std::string>(reader, [](TextFileReader& r) { return r.readLine(); });
+}
+
+TEST_F(TextFileTest, ReadsLinesWithoutTheirEnds) {
+  const struct {
+    std::string_view content;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"a\nb\n", {"a", "b"}},
+      {"a\r\nb\r\n", {"a", "b"}},
+      {"a\nlast", {"a", "last"}},
+      {"\n\r\n", {"", ""}},
+      {"x\ry\n", {"x\ry"}},
+      {"a\r\r\n", {"a\r"}},
+      {"", {}},
+  };
+  for (const auto& c : cases) {
+    TextFileReader reader(write("lines.txt", c.content));
+    EXPECT_EQ(linesOf(reader), c.lines) << "content \"" << c.content << "\"";
+  }
+}
+
+TEST_F(TextFileTest, ReadsLinesAcrossBufferBoundaries) {
+  // The CR of the first line is the last byte of a 64 KiB chunk, its LF the first of the next.
+  const std::string first(65535, 'a');
+  const std::string second(200000, 'b');
+  TextFileReader reader(write("long.txt", first + "\r\n" + second + "\r\nend"));
+  EXPECT_EQ(linesOf(reader), (std::vector<std::string>{first, second, "end"}));
+}
+
+TEST_F(TextFileTest, ReadsTextItems) {
+  const struct {
+    std::string_view content;
+    std::vector<std::string> items;
+  } cases[] = {
+      {"abc, def  ,ghi\n", {"abc", "def", "ghi"}},
+      {"\"a,b\"\n", {"a,b"}},
+      {"  \"a,b\" rest, next\n", {"a,b", "next"}},
+      {"\n", {""}},
+      {"     \n", {""}},
+      {"GW 1,8\n", {"GW 1", "8"}},
+      {"GE;0\r\nGE,0\r\n", {"GE;0", "GE", "0"}},
+      {"\tpad\t,x\n", {"pad", "x"}},
+      {"\"open\nnext\n", {"open", "next"}},
+      {"last", {"last"}},
+      {"a,\n", {"a", ""}},
+  };
+  for (const auto& c : cases) {
+    TextFileReader reader(write("items.txt", c.content));
+    EXPECT_EQ(readAll<std::string>(reader, [](TextFileReader& r) { return r.readTextItem(); }),
+              c.items)
+        << "content \"" << c.content << "\"";
+  }
+}
+
+TEST_F(TextFileTest, ReadsNumberItems) {
+  const struct {
+    std::string_view content;
+    std::vector<double> values;
+  } cases[] = {
+      {"1,2,3\n", {1, 2, 3}},          {"1 2\t3\n", {1, 2, 3}}, {"1,\n2\n", {1, 0, 2}},
+      {"1\n\n2\n", {1, 0, 2}},         {"1;5,2\n", {1, 2}},     {"  -3E2 , 4\n", {-300, 4}},
+      {"1.5\r\n2.5 \r\n", {1.5, 2.5}}, {",\n", {0, 0}},         {"7", {7}},
+  };
+  for (const auto& c : cases) {
+    TextFileReader reader(write("numbers.txt", c.content));
+    EXPECT_EQ(readAll<double>(reader, [](TextFileReader& r) { return r.readNumberItem(); }),
+              c.values)
+        << "content \"" << c.content << "\"";
+  }
+}
+
+TEST_F(TextFileTest, ReadsIntegerItemsRoundedHalfToEven) {
+  TextFileReader reader(write("integers.txt", "12.5,13.5,-2.5,32767,-32768\n"));
+  EXPECT_EQ(readAll<std::int16_t>(reader, [](TextFileReader& r) { return r.readIntegerItem(); }),
+            (std::vector<std::int16_t>{12, 14, -2, 32767, -32768}));
+}
+
+TEST_F(TextFileTest, IntegerItemsBeyondSixteenBitsOverflow) {
+  TextFileReader reader(write("integers.txt", "32768,-32769,1E10\n"));
+  for (int item = 0; item < 3; ++item) {
+    EXPECT_EQ(failureOf([&] { reader.readIntegerItem(); }), FailureKind::overflow)
+        << "item " << item;
+  }
+}
+
+TEST_F(TextFileTest, MixesTextAndNumberItemsAcrossLines) {
+  TextFileReader reader(write("deck.nec", "GW,1,8,0,0,-1,0\n0,1,.001\nGE\n"));
+  EXPECT_EQ(reader.readTextItem(), "GW");
+  std::vector<double> numbers;
+  for (int field = 0; field < 9; ++field) numbers.push_back(reader.readNumberItem());
+  EXPECT_EQ(numbers, (std::vector<double>{1, 8, 0, 0, -1, 0, 0, 1, 0.001}));
+  EXPECT_EQ(reader.readTextItem(), "GE");
+  EXPECT_TRUE(reader.atEnd());
+}
+
+TEST_F(TextFileTest, FindsAFileIgnoringCaseWhenOnlyOneMatches) {
+  const std::string exact = write("dipole.out", "dipole\n");
+  write("Twin.txt", "");
+  write("TWIN.txt", "");
+  EXPECT_EQ(resolveFileName(exact), exact);
+  EXPECT_EQ(resolveFileName(path("DIPOLE.OUT")), exact);
+  EXPECT_EQ(resolveFileName(path("twin.TXT")), path("twin.TXT"));
+  EXPECT_EQ(resolveFileName(path("absent.out")), path("absent.out"));
+  EXPECT_EQ(resolveFileName(path("nowhere/dipole.out")), path("nowhere/dipole.out"));
+
+  TextFileReader reader(path("Dipole.Out"));
+  EXPECT_EQ(reader.readLine(), "dipole");
+  EXPECT_EQ(failureOf([&] { TextFileReader twin(path("twin.TXT")); }), FailureKind::fileNotFound);
+}
+
+TEST_F(TextFileTest, FindsAFileIgnoringCaseInTheCurrentFolder) {
+  write("config.dat", "");
+  const fs::path before = fs::current_path();
+  fs::current_path(folder_);
+  const std::string resolved = resolveFileName("CONFIG.DAT");
+  fs::current_path(before);
+  EXPECT_EQ(resolved, "config.dat");
+}
+
+TEST_F(TextFileTest, RefusesNamesThatCannotBeOpened) {
+  fs::create_directory(path("folder"));
+  const struct {
+    std::string name;
+    FailureKind kind;
+  } cases[] = {
+      {"", FailureKind::badFileName},
+      {path("absent.out"), FailureKind::fileNotFound},
+      {path("folder"), FailureKind::fileNotFound},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(failureOf([&] { TextFileReader reader(c.name); }), c.kind)
+        << "name \"" << c.name << "\"";
+  }
+}
+
+TEST_F(TextFileTest, WritesLinesEndingInCrLf) {
+  {
+    TextFileWriter writer(path("config.dat"));
+    for (std::string_view line : {"2", "", "b c"}) writer.writeLine(line);
+    writer.commit();
+  }
+  EXPECT_EQ(contentOf(path("config.dat")), "2\r\n\r\nb c\r\n");
+  EXPECT_EQ(entries(), (std::set<std::string>{"config.dat"}));
+}
+
+TEST_F(TextFileTest, ReplacesTheOldFileAndKeepsItsPermissions) {
+  const std::string file = write("config.dat", "old content that is longer\r\n");
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  {
+    TextFileWriter writer(path("config.dat"));
+    writer.writeLine("new");
+    writer.commit();
+  }
+  EXPECT_EQ(contentOf(file), "new\r\n");
+  EXPECT_EQ(fs::status(file).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(entries(), (std::set<std::string>{"config.dat"}));
+}
+
+TEST_F(TextFileTest, ReplacesTheFileThatMatchesIgnoringCase) {
+  write("CONFIG.DAT", "old\r\n");
+  {
+    TextFileWriter writer(path("config.dat"));
+    writer.writeLine("new");
+    writer.commit();
+  }
+  EXPECT_EQ(contentOf(path("CONFIG.DAT")), "new\r\n");
+  EXPECT_EQ(entries(), (std::set<std::string>{"CONFIG.DAT"}));
+}
+
+TEST_F(TextFileTest, WithoutCommitLeavesTheOldFileAlone) {
+  write("config.dat", "old\r\n");
+  {
+    TextFileWriter writer(path("config.dat"));
+    writer.writeLine("new");
+  }
+  {
+    TextFileWriter writer(path("fresh.dat"));
+    writer.writeLine("never kept");
+  }
+  EXPECT_EQ(contentOf(path("config.dat")), "old\r\n");
+  EXPECT_EQ(entries(), (std::set<std::string>{"config.dat"}));
+}
+
+TEST_F(TextFileTest, RefusesWritingOnceCommitted) {
+  TextFileWriter writer(path("config.dat"));
+  writer.commit();
+  EXPECT_EQ(failureOf([&] { writer.writeLine("late"); }), FailureKind::badFileName);
+  EXPECT_EQ(failureOf([&] { writer.commit(); }), FailureKind::badFileName);
+  EXPECT_EQ(contentOf(path("config.dat")), "");
+}
+
+TEST_F(TextFileTest, RefusesNamesThatCannotBeWritten) {
+  const struct {
+    std::string name;
+    FailureKind kind;
+  } cases[] = {
+      {"", FailureKind::badFileName},
+      {path("nowhere/config.dat"), FailureKind::fileNotFound},
+      {path(std::string(300, 'n')), FailureKind::badFileName},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(failureOf([&] { TextFileWriter writer(c.name); }), c.kind)
+        << "name \"" << c.name << "\"";
+  }
+  EXPECT_EQ(entries(), std::set<std::string>{});
+}
+
+TEST_F(TextFileTest, AFailedRenameLeavesEverythingAsItWas) {
+  // A folder stands where the file should go: the new file cannot take its place.
+  fs::create_directory(path("config.dat"));
+  write("config.dat/inside", "kept");
+  const auto kind = failureOf([&] {
+    TextFileWriter writer(path("config.dat"));
+    writer.writeLine("new");
+    writer.commit();
+  });
+  EXPECT_EQ(kind, FailureKind::permissionDenied);
+  EXPECT_EQ(contentOf(path("config.dat/inside")), "kept");
+  EXPECT_EQ(entries(), (std::set<std::string>{"config.dat"}));
+}
+
+// Files may grow no larger than `bytes` while it is in force; writing beyond
+// fails as a full disk does.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &saved_);
+    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{bytes, saved_.rlim_max};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, previousHandler_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit saved_{};
+  void (*previousHandler_)(int) = nullptr;
+};
+
+TEST_F(TextFileTest, AFullDiskLeavesTheOldFileIntact) {
+  const std::string file = write("config.dat", "old\r\n");
+  std::optional<FailureKind> kind;
+  {
+    const FileSizeLimit limit(4096);
+    kind = failureOf([&] {
+      TextFileWriter writer(file);
+      for (int line = 0; line < 1000; ++line) writer.writeLine(std::string(100, 'x'));
+      writer.commit();
+    });
+  }
+  EXPECT_EQ(kind, FailureKind::diskFull);
+  EXPECT_EQ(contentOf(file), "old\r\n");
+  EXPECT_EQ(entries(), (std::set<std::string>{"config.dat"}));
+}
+
+}  // namespace
+}  // namespace platform
