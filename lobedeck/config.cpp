@@ -57,10 +57,10 @@ struct Option {
 };
 
 constexpr std::array options{
-    Option{"P", &Config::plotType, "polar"},    Option{"A", &Config::plotType, "lpolar"},
-    Option{"L", &Config::plotType, "linear"},   Option{"H", &Config::trace, "hp"},
-    Option{"V", &Config::trace, "vp"},          Option{"B", &Config::trace, "both"},
-    Option{"O", &Config::patternKind, "HRP"},   Option{"T", &Config::patternKind, "VRP"},
+    Option{"P", &Config::plotType, "polar"},  Option{"A", &Config::plotType, "lpolar"},
+    Option{"L", &Config::plotType, "linear"}, Option{"H", &Config::trace, "hp"},
+    Option{"V", &Config::trace, "vp"},        Option{"B", &Config::trace, "both"},
+    Option{"O", &Config::patternKind, "HRP"}, Option{"T", &Config::patternKind, "VRP"},
 };
 
 void loadConfig(Config& config) {

@@ -68,8 +68,9 @@ std::string joined(char** words, int count) {
 // The options, or the one line that says what is wrong with them.
 std::optional<Options> parseOptions(int argc, char** argv, std::string& problem) {
   if (argc < 2) {
-    problem = "usage: replay PROGRAM [--keys KEYS] [--png FILE] [--text FILE] [--printer FILE] "
-              "[--] COMMAND-TAIL...";
+    problem =
+        "usage: replay PROGRAM [--keys KEYS] [--png FILE] [--text FILE] [--printer FILE] "
+        "[--] COMMAND-TAIL...";
     return std::nullopt;
   }
   Options options;
