@@ -111,7 +111,6 @@ void endProgram(platform::Console& console) {
 int runLobedeck(platform::Console& console, std::string_view commandTail) {
   console.setLanguage(platform::Language::italian);
   try {
-    const platform::Routine routine{"main"};
     const auto table = std::make_unique<nec::PatternTable>();
     Run run{console, fileNameFrom(commandTail), {}, *table, {}};
     startUp(run);

@@ -11,18 +11,8 @@
 namespace lobedeck {
 namespace {
 
-std::string blanks(int count) {
-  return std::string(static_cast<std::size_t>(count), ' ');
-}
-
-class ConfigTest : public LobedeckTest {
+class ConfigTest : public WithListingTest {
  protected:
-  void SetUp() override {
-    LobedeckTest::SetUp();
-    writeFile("config.dat", startingConfig);
-    writeFile("short.out", fixture("short.out"));
-  }
-
   // Runs the program with `keys` and returns the config.dat it leaves.
   std::string configAfter(std::string_view keys) {
     EXPECT_EQ(run(keys, "short.out"), 0) << keys;

@@ -10,8 +10,10 @@
 #include <iterator>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "lobedeck/lobedeck.h"
 #include "platform/headless/headless.h"
@@ -36,6 +38,17 @@ inline void writeFile(const fs::path& file, std::string_view content) {
 // A listing of tests/fixtures/lobedeck.
 inline std::string fixture(std::string_view name) {
   return contentOf(fs::path(FIXTURES_DIR) / "lobedeck" / name);
+}
+
+inline std::string blanks(int count) {
+  return std::string(static_cast<std::size_t>(count), ' ');
+}
+
+inline std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
 }
 
 class LobedeckTest : public testing::Test {
@@ -78,12 +91,21 @@ class LobedeckTest : public testing::Test {
     return names;
   }
 
-  fs::path folder_;
-
  private:
+  fs::path folder_;
   fs::path previous_;
   std::unique_ptr<platform::headless::Session> session_;
   std::string errors_;
+};
+
+// Most tests start from startingConfig and the short listing "short.out".
+class WithListingTest : public LobedeckTest {
+ protected:
+  void SetUp() override {
+    LobedeckTest::SetUp();
+    writeFile("config.dat", startingConfig);
+    writeFile("short.out", fixture("short.out"));
+  }
 };
 
 }  // namespace lobedeck

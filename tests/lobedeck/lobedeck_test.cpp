@@ -2,7 +2,6 @@
 // and the failure reports.
 
 #include <map>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,10 +10,6 @@
 
 namespace lobedeck {
 namespace {
-
-std::string blanks(int count) {
-  return std::string(static_cast<std::size_t>(count), ' ');
-}
 
 // The finished menu: every row not named here is empty.
 const std::map<int, std::string> menuRows{
@@ -62,13 +57,6 @@ bool screenHolds(const platform::Screen& screen, std::string_view text) {
   return false;
 }
 
-std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
 // The listing up to, not including, the first line that holds `marker`.
 std::string linesBefore(const std::string& listing, std::string_view marker) {
   std::string kept;
@@ -90,14 +78,7 @@ std::string withPatternLinesCut(const std::string& listing, std::size_t width) {
   return cut;
 }
 
-class ProgramTest : public LobedeckTest {
- protected:
-  void SetUp() override {
-    LobedeckTest::SetUp();
-    writeFile("config.dat", startingConfig);
-    writeFile("short.out", fixture("short.out"));
-  }
-};
+using ProgramTest = WithListingTest;
 
 TEST_F(ProgramTest, ShowsTheFinishedMenu) {
   EXPECT_EQ(run("", "short.out"), 0);

@@ -4,7 +4,6 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,13 +30,6 @@ class ReplayTest : public LobedeckTest {
     return WIFEXITED(result) ? WEXITSTATUS(result) : -1;
   }
 };
-
-std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 TEST_F(ReplayTest, WritesTheScreenTextWhenTheKeysRunOut) {
   ASSERT_EQ(replay("lobedeck --keys c --text out.txt -- '" + examples + "/dipole.out'"), 0);
