@@ -47,10 +47,13 @@ void writeCurrentLegend(platform::Console& console, const LevelColours& colours,
 void writeCurrentLine(platform::Console& console, const nec::WireSegment& segment,
                       CurrentLineForm form) {
   const char* middle = form == CurrentLineForm::opening ? " mA " : " milliamps at ";
+  // The product in double precision keeps a current read as 1.2300E-02 at
+  // 12.300000 mA rather than the single-precision 12.299999.
+  const double milliamps = static_cast<double>(segment.currentAmps) * 1000;
   console.setColour(white);
   console.locate(currentLineRow, currentLineColumn);
-  console.writeLine("current: " + platform::pictureForm("#.######", segment.currentAmps * 1000) +
-                    middle + platform::pictureForm("####.#", segment.currentPhase) + " deg.");
+  console.writeLine("current: " + platform::pictureForm("#.######", milliamps) + middle +
+                    platform::pictureForm("####.#", segment.currentPhase) + " deg.");
 }
 
 std::vector<OverlayPass> overlayPasses(const nec::PatternTable& table) {

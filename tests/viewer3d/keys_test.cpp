@@ -24,8 +24,8 @@ using namespace testing;
 
 // Three pieces; the third carries more than the current line's picture holds.
 const nec::WireList three =
-    wiresOf({piece({1, 0, 0}, {1, 1, 0}, 0.35f, 10, 1), piece({2, 0, 0}, {2, 1, 0}, 1.2f, -20, 2),
-             piece({3, 0, 0}, {3, 1, 0}, 12.3f, 45, 3)});
+    wiresOf({piece({1, 0, 0}, {1, 1, 0}, 0.35, 10, 1), piece({2, 0, 0}, {2, 1, 0}, 1.2, -20, 2),
+             piece({3, 0, 0}, {3, 1, 0}, 12.3, 45, 3)});
 
 // Panned, with the middle piece selected.
 ViewState keyStart() {
@@ -315,7 +315,7 @@ TEST(Panel, FixedTextsStandAtColumn68InWhite) {
 }
 
 TEST(DataRows, SegmentRowsWithTheCurrentLineAndCardRowsWithout) {
-  nec::WireList wires = wiresOf({piece({1.5f, -2.25f, 0}, {1.5f, 2.25f, 10}, 1.2f, -20.04f, 7)});
+  nec::WireList wires = wiresOf({piece({1.5f, -2.25f, 0}, {1.5f, 2.25f, 10}, 1.2, -20.04f, 7)});
   wires.segments[1].segmentCount = 21;
   {
     ViewSession view;
@@ -347,7 +347,7 @@ TEST(DataRows, SegmentRowsWithTheCurrentLineAndCardRowsWithout) {
 TEST(DataRows, ARewriteLeavesTheSurplusOfALongerOne) {
   // The first piece's end and current do not fit their pictures.
   const nec::WireList wires = wiresOf(
-      {piece({12345.5f, 0, 0}, {1, 0, 0}, 12.3f, 45), piece({1, 0, 0}, {1, 1, 0}, 1.2f, -20)});
+      {piece({12345.5f, 0, 0}, {1, 0, 0}, 12.3, 45), piece({1, 0, 0}, {1, 1, 0}, 1.2, -20)});
   const Scene scene{lobedeckSetup, wires};
   ViewSession view("+++");
   ViewState state = openView(view.console(), scene);

@@ -21,8 +21,9 @@ namespace viewer3d::testing {
 
 using platform::headless::Session;
 
-// A piece from a to b carrying `milliamps` at `phase` degrees.
-inline nec::WireSegment piece(SpacePoint a, SpacePoint b, float milliamps = 0, float phase = 0,
+// A piece from a to b carrying `milliamps` at `phase` degrees; the current
+// is held as the reader holds 1.2300E-02, the float nearest to it.
+inline nec::WireSegment piece(SpacePoint a, SpacePoint b, double milliamps = 0, float phase = 0,
                               std::int16_t tag = 1) {
   nec::WireSegment s;
   s.tag = tag;
@@ -33,7 +34,7 @@ inline nec::WireSegment piece(SpacePoint a, SpacePoint b, float milliamps = 0, f
   s.y2 = b.y;
   s.z2 = b.z;
   s.radius = 0.001f;
-  s.currentAmps = milliamps / 1000;
+  s.currentAmps = static_cast<float>(milliamps / 1000);
   s.currentPhase = phase;
   return s;
 }
