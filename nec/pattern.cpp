@@ -1,0 +1,92 @@
+#include "nec/pattern.h"
+
+#include "platform/failure.h"
+#include "platform/textfile.h"
+
+namespace nec {
+
+namespace {
+
+using platform::Failure;
+using platform::FailureKind;
+
+// summarisePattern looks at this many indices, whatever the table holds.
+constexpr int summaryIndices = 360;
+static_assert(summaryIndices <= patternCapacity);
+
+// Reads lines until one matches the landmark; the file's end before it is
+// "Input past end of file" (readLine).
+std::string readUntil(platform::TextFileReader& file, const Landmark& landmark) {
+  std::string line;
+  do {
+    line = file.readLine();
+  } while (!matches(landmark, line));
+  return line;
+}
+
+}  // namespace
+
+void readPattern(const std::string& fileName, PatternTable& table, const ListingLayout& layout) {
+  const platform::Routine routine{"readPattern"};
+  platform::TextFileReader file(fileName);
+  table.nextIndex = 1;
+
+  // The frequency line; the lines before it may announce another layout.
+  const ListingLayout* inForce = &layout;
+  std::string line;
+  do {
+    line = file.readLine();
+    inForce = &layoutAnnouncedBy(line, *inForce);
+  } while (!matches(inForce->frequencyLine, line));
+  const ListingLayout& columns = *inForce;
+  table.frequencyText = textOf(line, columns.frequencyText);
+  line = file.readLine();
+  table.wavelengthText = textOf(line, columns.wavelengthText);
+
+  readUntil(file, columns.inputParameterHeading);
+  for (int i = 0; i < columns.impedanceLine; ++i) line = file.readLine();
+  table.resistanceText = textOf(line, columns.resistanceText);
+  table.reactanceText = textOf(line, columns.reactanceText);
+
+  readUntil(file, columns.patternHeading);
+  table.peakGain = -999.999f;
+  // Every line up to the end, empty ones too, takes an index.
+  while (!file.atEnd()) {
+    line = file.readLine();
+    parsePatternLine(line, static_cast<int>(table.nextIndex), table, columns);
+    table.nextIndex += 1;
+  }
+}
+
+void parsePatternLine(std::string_view line, int index, PatternTable& table,
+                      const ListingLayout& layout) {
+  if (line.empty()) return;
+  const platform::Routine routine{"parsePatternLine"};
+  const float gain = numberOf(line, layout.gain);
+  if (gain > table.peakGain) table.peakGain = gain;
+  if (index < 1 || index > patternCapacity) throw Failure(FailureKind::subscriptOutOfRange);
+  table.values[thetaColumn][index] = numberOf(line, layout.theta);
+  table.values[verticalColumn][index] = numberOf(line, layout.vertical);
+  table.values[horizontalColumn][index] = numberOf(line, layout.horizontal);
+  table.values[phiColumn][index] = numberOf(line, layout.phi);
+  table.thetaStart = table.values[thetaColumn][1];
+}
+
+float summarisePattern(PatternTable& table) {
+  const platform::Routine routine{"summarisePattern"};
+  const auto& theta = table.values[thetaColumn];
+  const auto& vertical = table.values[verticalColumn];
+  const auto& horizontal = table.values[horizontalColumn];
+  table.fieldPeak = 0;
+  table.thetaMax = 0;
+  table.thetaStep = theta[2] - theta[1];
+  for (int i = 1; i <= summaryIndices; ++i) {
+    if (theta[i] > table.thetaMax) table.thetaMax = theta[i];
+    if (vertical[i] > table.fieldPeak) table.fieldPeak = vertical[i];
+    if (horizontal[i] > table.fieldPeak) table.fieldPeak = horizontal[i];
+  }
+  if (table.fieldPeak == 0) throw Failure(FailureKind::divisionByZero);
+  return 200.0f / table.fieldPeak;
+}
+
+}  // namespace nec

@@ -1,0 +1,59 @@
+#pragma once
+// The radiation pattern of a NEC output listing: the frequency, wavelength
+// and feed-point impedance texts, and every line after the pattern heading.
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "nec/layout.h"
+
+namespace nec {
+
+// Lines after the pattern heading that the table holds.
+inline constexpr int patternCapacity = 3000;
+
+// Rows of the value table; row 0 is not used.
+enum PatternRow : int {
+  thetaColumn = 1,       // first angle of a line, degrees
+  verticalColumn = 2,    // vertically polarised field, the trace "vp"
+  horizontalColumn = 3,  // horizontally polarised field, the trace "hp"
+  phiColumn = 4,         // second angle of a line, degrees
+};
+
+struct PatternTable {
+  // values[row][index]: index k holds the k-th line after the pattern
+  // heading; index 0 and row 0 are never written.
+  std::array<std::array<float, patternCapacity + 1>, 5> values{};
+  float nextIndex = 1;  // a whole number, the index of the next line
+  float thetaStart = 0;
+  float thetaStep = 0;
+  float thetaMax = 0;
+  float fieldPeak = 0;
+  float peakGain = 0;
+  std::string frequencyText;   // at most 28 characters
+  std::string wavelengthText;  // at most 32 characters
+  std::string resistanceText;  // at most 11 characters
+  std::string reactanceText;   // at most 12 characters
+
+  float value(int row, int index) const { return values[row][index]; }
+};
+
+// Fills the table from the listing `fileName` in one forward pass, reading
+// it in `layout` unless a line before the frequency line announces another
+// (layoutAnnouncedBy). Failures: "File non trovato", "Input oltre la fine del
+// file", "Indice fuori limite".
+void readPattern(const std::string& fileName, PatternTable& table,
+                 const ListingLayout& layout = classicLayout);
+
+// Stores one line after the pattern heading at `index` by the columns of
+// `layout`; an empty line stores nothing. A non-empty line at an index beyond
+// the capacity is "Indice fuori limite".
+void parsePatternLine(std::string_view line, int index, PatternTable& table,
+                      const ListingLayout& layout = classicLayout);
+
+// Recomputes thetaStep, thetaMax and fieldPeak over indices 1 to 360 and
+// returns the plot scale 200 / fieldPeak ("Divisione per zero" when 0).
+float summarisePattern(PatternTable& table);
+
+}  // namespace nec

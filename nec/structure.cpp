@@ -1,0 +1,95 @@
+#include "nec/structure.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/failure.h"
+#include "platform/numbers.h"
+#include "platform/textfile.h"
+
+namespace nec {
+
+namespace {
+
+using platform::Failure;
+using platform::FailureKind;
+
+void skipLines(platform::TextFileReader& file, int lines) {
+  for (int i = 0; i < lines; ++i) file.readLine();
+}
+
+void skipUntil(platform::TextFileReader& file, const Landmark& landmark) {
+  while (!matches(landmark, file.readLine())) {
+  }
+}
+
+// One line of the segmentation table: the centre, length and angles give the
+// two ends, centre -/+ half the segment vector, all in single precision.
+void readSegment(std::string_view line, const ListingLayout& layout, WireSegment& segment) {
+  const float x = numberOf(line, layout.centreX);
+  const float y = numberOf(line, layout.centreY);
+  const float z = numberOf(line, layout.centreZ);
+  const float half = numberOf(line, layout.segmentLength) / 2;
+  const float alpha = numberOf(line, layout.alpha) * degreesToRadians;
+  const float beta = numberOf(line, layout.beta) * degreesToRadians;
+  segment.radius = numberOf(line, layout.radius);
+  segment.tag = platform::toInteger(platform::numericField(textOf(line, layout.tag)));
+
+  const float dx = half * std::cos(alpha) * std::cos(beta);
+  const float dy = half * std::cos(alpha) * std::sin(beta);
+  const float dz = half * std::sin(alpha);
+  segment.x1 = x - dx;
+  segment.y1 = y - dy;
+  segment.z1 = z - dz;
+  segment.x2 = x + dx;
+  segment.y2 = y + dy;
+  segment.z2 = z + dz;
+}
+
+}  // namespace
+
+WireList readStructure(const std::string& fileName, StructureReading reading,
+                       const ListingLayout& layout) {
+  const platform::Routine routine{"readStructure"};
+  const int capacity =
+      std::clamp(reading.capacity, 0, int{std::numeric_limits<std::int16_t>::max()});
+  WireList list(capacity);
+  platform::TextFileReader file(fileName);
+
+  // The segmentation heading; the lines before it may announce another layout.
+  const ListingLayout* inForce = &layout;
+  for (;;) {
+    const std::string line = file.readLine();
+    inForce = &layoutAnnouncedBy(line, *inForce);
+    if (matches(inForce->segmentationHeading, line)) break;
+  }
+  const ListingLayout& columns = *inForce;
+  skipLines(file, columns.linesAfterSegmentationHeading);
+
+  // Segment lines up to the first empty one; a line of blanks is a segment.
+  for (std::string line = file.readLine(); !line.empty(); line = file.readLine()) {
+    if (list.count >= capacity) throw Failure(FailureKind::subscriptOutOfRange);
+    ++list.count;
+    WireSegment& segment = list.segments[static_cast<std::size_t>(list.count)];
+    readSegment(line, columns, segment);
+    // Only the first end is measured.
+    const float extent =
+        segment.x1 * segment.x1 + segment.y1 * segment.y1 + segment.z1 * segment.z1;
+    if (extent > list.extentSquared) list.extentSquared = extent;
+  }
+
+  if (reading.skipToExcitation) skipUntil(file, columns.excitationEcho);
+  skipUntil(file, columns.currentHeading);
+  skipLines(file, columns.linesAfterCurrentHeading);
+  // Current line i belongs to segment i, whatever numbers it shows.
+  for (int i = 1; i <= list.count; ++i) {
+    const std::string line = file.readLine();
+    WireSegment& segment = list.segments[static_cast<std::size_t>(i)];
+    segment.currentAmps = numberOf(line, columns.currentMagnitude);
+    segment.currentPhase = numberOf(line, columns.currentPhase);
+  }
+  return list;
+}
+
+}  // namespace nec

@@ -1,0 +1,58 @@
+#pragma once
+// The wire structure: segments of a NEC output listing with their currents,
+// or whole wires of a NEC input deck.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "nec/layout.h"
+
+namespace nec {
+
+// Degrees to radians for every sine and cosine of the readers and the
+// viewer: 4 * arctan(1) / 180 held in single precision.
+inline constexpr float degreesToRadians = static_cast<float>(3.14159265358979323846 / 180.0);
+
+struct WireSegment {
+  std::int16_t tag = 0;
+  std::int16_t segmentCount = 0;  // a wire of an input deck: NEC's segments on it
+  float x1 = 0, y1 = 0, z1 = 0;   // first end
+  float x2 = 0, y2 = 0, z2 = 0;   // second end
+  float radius = 0;
+  float currentAmps = 0;  // from an output listing
+  float currentPhase = 0;
+};
+
+// Positions 1 to count; position 0 is not used. The room for `capacity`
+// pieces is taken once, when the list is made.
+struct WireList {
+  explicit WireList(int capacity) : segments(static_cast<std::size_t>(capacity) + 1) {}
+
+  int capacity() const { return static_cast<int>(segments.size()) - 1; }
+  const WireSegment& at(int position) const { return segments[static_cast<std::size_t>(position)]; }
+
+  std::int16_t count = 0;
+  std::vector<WireSegment> segments;
+  // The largest x1^2 + y1^2 + z1^2 over the pieces (first ends only).
+  float extentSquared = 0;
+};
+
+// What a program reads from a listing: how many segments it holds and
+// whether the reader first skips to the excitation echo ("EX") before the
+// currents. lobedeck: 1000 and true; wirelook-out: 10000 and false. The
+// capacity is at most 32767, the largest 16-bit count.
+struct StructureReading {
+  int capacity = 1000;
+  bool skipToExcitation = true;
+};
+
+// Reads the segmentation and current sections of the listing `fileName`, in
+// `layout` unless a line before the segmentation heading announces another
+// (layoutAnnouncedBy). Failures: file not found, input past end of file, and
+// the index beyond the capacity for one segment line too many (nothing is
+// stored beyond the capacity).
+WireList readStructure(const std::string& fileName, StructureReading reading = {},
+                       const ListingLayout& layout = classicLayout);
+
+}  // namespace nec
