@@ -1,0 +1,200 @@
+// lobedeck's structure view on listings written in NEC's columns: the
+// opening screen, Esc, a structure without extent and the reading it asks for.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "viewer_testing.h"
+
+namespace viewer3d {
+namespace {
+
+using namespace testing;
+
+// A segment as a listing prints it: centre, length, angles, radius, tag, and
+// its current.
+struct Listed {
+  float x, y, z, length, alpha, beta;
+  int tag;
+  double amps;
+  float phase;
+};
+
+std::string printed(const char* format, double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, format, value);
+  return text;
+}
+
+// A line with texts at columns counted from 1.
+std::string lineWith(std::initializer_list<std::pair<int, std::string>> texts) {
+  std::string line;
+  for (const auto& [column, text] : texts) {
+    const auto begin = static_cast<std::size_t>(column - 1);
+    if (line.size() < begin + text.size()) line.resize(begin + text.size(), ' ');
+    line.replace(begin, text.size(), text);
+  }
+  return line;
+}
+
+std::vector<std::string> currentSection(const std::vector<Listed>& segments, double factor) {
+  std::vector<std::string> lines{
+      lineWith({{30, "- - - CURRENTS AND LOCATION - - -"}}), "", "", "", "", "", ""};
+  for (const Listed& s : segments) {
+    lines.push_back(
+        lineWith({{74, printed("%11.4E", s.amps * factor)}, {86, printed("%8.3f", s.phase)}}));
+  }
+  return lines;
+}
+
+// The segmentation table, the echo of the excitation card and the current
+// table. A decoy current table with other currents stands before the echo.
+std::vector<std::string> listingOf(const std::vector<Listed>& segments) {
+  std::vector<std::string> lines{"  A LISTING OF THE VIEWER TESTS",
+                                 lineWith({{34, "- - - - SEGMENTATION DATA - - - -"}})};
+  lines.insert(lines.end(), 8, "");
+  lines.back() = "  NO.       X         Y         Z       LENGTH     ALPHA     BETA      RADIUS";
+  for (const Listed& s : segments) {
+    lines.push_back(lineWith({{8, printed("%9.5f", s.x)},
+                              {18, printed("%9.5f", s.y)},
+                              {28, printed("%9.5f", s.z)},
+                              {38, printed("%9.5f", s.length)},
+                              {48, printed("%10.5f", s.alpha)},
+                              {58, printed("%10.5f", s.beta)},
+                              {69, printed("%9.5f", 0.001)},
+                              {95, printed("%6.0f", s.tag)}}));
+  }
+  lines.push_back("");
+  for (const std::string& line : currentSection(segments, 1000)) lines.push_back(line);
+  lines.push_back(lineWith({{2, "***** DATA CARD NO.  2"}, {27, "EX"}}));
+  for (const std::string& line : currentSection(segments, 1)) lines.push_back(line);
+  lines.push_back("");
+  return lines;
+}
+
+class StructureView : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "viewer3d-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+
+  std::string write(const std::vector<std::string>& lines) const {
+    const std::string path = (folder_ / "listing.out").string();
+    std::ofstream out(path);
+    for (const std::string& line : lines) out << line << '\n';
+    return path;
+  }
+
+  // Runs the view until Esc (true) or until the keys are used up (false).
+  bool show(Session& session, const std::string& file) {
+    try {
+      showStructureView(session.console(), file, pattern_, 2);
+      return true;
+    } catch (const platform::SessionEnded&) {
+      return false;
+    }
+  }
+
+  std::filesystem::path folder_;
+  const nec::PatternTable pattern_ = cutsPattern(37, 0.0003f);
+};
+
+// Two segments: (2, 4, 0)-(4, 4, 0) at 1.2 mA and (0, 0, 4)-(0, 0, 6) at
+// 0.35 mA; R is the distance of (2, 4, 0), the square root of 20.
+const std::vector<Listed> twoSegments{{3, 4, 0, 2, 0, 0, 1, 1.2e-3, 10.5f},
+                                      {0, 0, 5, 2, 90, 0, 2, 0.35e-3, -20}};
+
+TEST_F(StructureView, FirstFrameWithPanelDataLegendResultBlockAndOverlay) {
+  Session session({});
+  EXPECT_FALSE(show(session, write(listingOf(twoSegments))));
+  const platform::Screen& screen = session.screen();
+  EXPECT_EQ(screen.mode, platform::ScreenMode::view);
+  // L = 2.2 R after the four zoom-out steps.
+  EXPECT_EQ(textAt(screen, 4, 68, 9),
+            platform::pictureForm("#####.###", 2.2 * std::sqrt(20.0) / 4));
+  EXPECT_EQ(textAt(screen, 4, 68, 9), "    2.460");
+  EXPECT_EQ(textAt(screen, 14, 68, 8), "  70  30");
+  EXPECT_EQ(screen.rowText(39),
+            "SEG#  TAG    X1       Y1       Z1       X2       Y2       Z2      RAD");
+  EXPECT_EQ(screen.rowText(40),
+            "   1   1   2.0000   4.0000   0.0000   4.0000   4.0000   0.0000   0.0010");
+  // The currents after the excitation echo, not the decoy before it.
+  EXPECT_EQ(screen.rowText(41), "         current: 1.200000 mA   10.5 deg.");
+  EXPECT_EQ(textAt(screen, 10, 58, 7), "  1.000");
+  EXPECT_EQ(textAt(screen, 2, 1, 37), "IMPEDANCE= 7.30000E+01 +j 4.25000E+01");
+  constexpr PixelArea belowText{10, 40, 450, 290};
+  EXPECT_GT(countColour(screen, 14, belowText), 100);  // the overlay
+  EXPECT_GT(countColour(screen, 15, belowText), 10);   // segment 1, highlighted
+  EXPECT_GT(countColour(screen, 9, belowText), 10);    // segment 2 at level 3
+  EXPECT_EQ(countColour(screen, 12, belowText), 0);    // segment 1's level lies under
+}
+
+TEST_F(StructureView, EscReturnsOnAClearedTextScreen) {
+  Session session(keysOf("{PGUP}b{ESC}"));
+  EXPECT_TRUE(show(session, write(listingOf(twoSegments))));
+  EXPECT_TRUE(session.keysUsedUp());
+  const platform::Screen& screen = session.screen();
+  EXPECT_EQ(screen.mode, platform::ScreenMode::text);
+  EXPECT_EQ(platform::headless::screenText(screen), std::string(25, '\n'));
+  EXPECT_EQ(std::count(screen.pixels.begin(), screen.pixels.end(), 0),
+            static_cast<long>(screen.pixels.size()));
+}
+
+TEST_F(StructureView, StructureWithoutExtentFailsBeforeAnythingIsDrawn) {
+  // A segment whose first end is the origin, and no segment at all.
+  for (const std::vector<Listed>& segments :
+       {std::vector<Listed>{{1, 0, 0, 2, 0, 0, 1, 1e-3, 0}}, std::vector<Listed>{}}) {
+    Session session({});
+    try {
+      show(session, write(listingOf(segments)));
+      ADD_FAILURE() << "no failure";
+    } catch (const platform::Failure& failure) {
+      EXPECT_EQ(failure.kind(), platform::FailureKind::illegalFunctionCall);
+      EXPECT_EQ(failure.where(), "applyWindow");
+    }
+    const platform::Screen& screen = session.screen();
+    EXPECT_EQ(screen.mode, platform::ScreenMode::view);
+    EXPECT_EQ(platform::headless::screenText(screen), std::string(43, '\n'));
+    EXPECT_EQ(std::count(screen.pixels.begin(), screen.pixels.end(), 0),
+              static_cast<long>(screen.pixels.size()));
+  }
+}
+
+TEST_F(StructureView, HoldsAThousandSegments) {
+  std::vector<Listed> segments(1000, Listed{1, 1, 1, 0.1f, 0, 0, 1, 1e-3, 0});
+  Session session(keysOf("-"));
+  EXPECT_FALSE(show(session, write(listingOf(segments))));
+  EXPECT_EQ(textAt(session.screen(), 40, 1, 4), "1000");
+
+  segments.push_back(segments.back());
+  Session refused({});
+  try {
+    show(refused, write(listingOf(segments)));
+    ADD_FAILURE() << "no failure";
+  } catch (const platform::Failure& failure) {
+    EXPECT_EQ(failure.kind(), platform::FailureKind::subscriptOutOfRange);
+  }
+}
+
+TEST_F(StructureView, MissingListingIsNotFound) {
+  Session session({});
+  try {
+    show(session, (folder_ / "no-such.out").string());
+    ADD_FAILURE() << "no failure";
+  } catch (const platform::Failure& failure) {
+    EXPECT_EQ(failure.kind(), platform::FailureKind::fileNotFound);
+  }
+}
+
+}  // namespace
+}  // namespace viewer3d
