@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "lobedeck/printer_dump.h"
+#include "platform/headless/headless.h"
+#include "plot_support.h"
+
+namespace lobedeck {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr int bands = 190;
+constexpr std::size_t bandSize = 5 + 4 + 460 + 2;
+
+// The dump of a screen without a printed pixel: every band announces its
+// line spacing and 460 columns, all zero.
+Bytes emptyDump() {
+  const Bytes band{27, '3', 6, 13, 10, 27, 'K', 204, 1};
+  Bytes stream;
+  for (int i = 0; i < bands; ++i) {
+    stream.insert(stream.end(), band.begin(), band.end());
+    stream.insert(stream.end(), 460, 0);
+    stream.insert(stream.end(), {13, 10});
+  }
+  return stream;
+}
+
+// Where column byte `column` (from 0) of band `band` (0 for k = 150) stands.
+std::size_t columnByte(int band, int column) {
+  return static_cast<std::size_t>(band) * bandSize + 9 + static_cast<std::size_t>(column);
+}
+
+// Empty when the streams agree, else the first byte that differs.
+std::string byteDifference(const Bytes& actual, const Bytes& expected) {
+  if (actual.size() != expected.size()) {
+    return std::to_string(actual.size()) + " bytes, expected " + std::to_string(expected.size());
+  }
+  for (std::size_t i = 0; i < actual.size(); ++i) {
+    if (actual[i] != expected[i]) {
+      return "band " + std::to_string(i / bandSize) + " byte " + std::to_string(i % bandSize) +
+             " is " + std::to_string(actual[i]) + ", expected " + std::to_string(expected[i]);
+    }
+  }
+  return {};
+}
+
+struct Pixel {
+  int x, y, colour;
+};
+
+Bytes dumpOf(const std::vector<Pixel>& pixels) {
+  const plottest::ScratchDirectory scratch;
+  {
+    platform::headless::Session session({}, "printer.prn");
+    platform::Console& console = session.console();
+    console.setMode(platform::ScreenMode::plot);
+    for (const Pixel& p : pixels) console.drawPoint({double(p.x), double(p.y)}, p.colour);
+    EXPECT_TRUE(dumpScreenToPrinter(console));
+  }
+  return plottest::fileBytes("printer.prn");
+}
+
+TEST(PrinterDump, PixelsBecomeColumnBytes) {
+  struct Printed {
+    int band, column, value;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Pixel> pixels;
+    std::vector<Printed> printed;
+  };
+  const std::vector<Case> cases{
+      {"an empty screen", {}, {}},
+      {"the band's left column is the lowest pin", {{540, 10, 15}}, {{0, 0, 1}}},
+      {"its right column the third", {{542, 10, 15}}, {{0, 0, 4}}},
+      {"all three", {{540, 10, 5}, {541, 10, 14}, {542, 10, 15}}, {{0, 0, 7}}},
+      {"the last printed row", {{541, 469, 14}}, {{0, 459, 2}}},
+      {"the next band to the left", {{537, 10, 5}}, {{1, 0, 1}}},
+      {"the screen's left edge", {{0, 200, 15}}, {{180, 190, 1}}},
+      {"grey and light red never print", {{540, 10, 7}, {541, 10, 12}, {300, 300, 7}}, {}},
+      {"other colours neither", {{540, 20, 1}, {540, 21, 4}, {540, 22, 13}}, {}},
+      {"right of column 542, above row 10 and below row 469",
+       {{543, 100, 15}, {639, 100, 15}, {540, 9, 15}, {540, 470, 15}, {540, 479, 15}},
+       {}},
+  };
+  for (const Case& c : cases) {
+    Bytes expected = emptyDump();
+    ASSERT_EQ(expected.size(), 89490u);
+    for (const Printed& p : c.printed) expected[columnByte(p.band, p.column)] = std::uint8_t(p.value);
+    EXPECT_EQ(byteDifference(dumpOf(c.pixels), expected), "") << c.name;
+  }
+}
+
+TEST(PrinterDump, AFailingPrinterEndsTheDumpWithFalse) {
+  for (const char* path : {"/dev/full", "/nonexistent/printer.prn"}) {
+    platform::headless::Session session({}, path);
+    session.console().setMode(platform::ScreenMode::plot);
+    EXPECT_FALSE(dumpScreenToPrinter(session.console())) << path;
+  }
+}
+
+}  // namespace
+}  // namespace lobedeck
