@@ -27,17 +27,17 @@ nec::WireList helix() {
                                 static_cast<float>(0.02 * i)};
   };
   for (int i = 1; i <= segments; ++i) {
-    nec::WireSegment& s = wires.segments[static_cast<std::size_t>(i)];
     const viewer3d::SpacePoint a = at(i - 1), b = at(i);
-    s.tag = 1;
-    s.x1 = a.x;
-    s.y1 = a.y;
-    s.z1 = a.z;
-    s.x2 = b.x;
-    s.y2 = b.y;
-    s.z2 = b.z;
-    s.radius = 0.001f;
-    s.currentAmps = 2e-3f * static_cast<float>(segments - i) / segments;
+    wires.segments[static_cast<std::size_t>(i)] = {
+        .tag = 1,
+        .x1 = a.x,
+        .y1 = a.y,
+        .z1 = a.z,
+        .x2 = b.x,
+        .y2 = b.y,
+        .z2 = b.z,
+        .radius = 0.001f,
+        .currentAmps = 2e-3f * static_cast<float>(segments - i) / segments};
     wires.extentSquared = std::max(wires.extentSquared, a.x * a.x + a.y * a.y + a.z * a.z);
   }
   wires.count = segments;

@@ -312,12 +312,10 @@ TEST(Overlay, TraceSelectorThatNamesNoRowIsOutOfRange) {
     ViewSession view;
     const ViewState state = sideView();
     applyWindow(view.console(), state);
-    try {
-      drawPatternOverlay(view.console(), state, table, traceSelector);
-      ADD_FAILURE() << "no failure for " << traceSelector;
-    } catch (const platform::Failure& failure) {
-      EXPECT_EQ(failure.kind(), platform::FailureKind::subscriptOutOfRange);
-    }
+    EXPECT_EQ(platform::failureOf(
+                  [&] { drawPatternOverlay(view.console(), state, table, traceSelector); }),
+              platform::FailureKind::subscriptOutOfRange)
+        << traceSelector;
   }
 }
 

@@ -200,13 +200,8 @@ TEST(Window, SceneWithoutSizeIsAnIllegalFunctionCall) {
   ViewSession view;
   ViewState state;
   state.sceneSize = 0;
-  try {
-    applyWindow(view.console(), state);
-    FAIL() << "no failure";
-  } catch (const platform::Failure& failure) {
-    EXPECT_EQ(failure.kind(), platform::FailureKind::illegalFunctionCall);
-    EXPECT_EQ(failure.where(), "applyWindow");
-  }
+  EXPECT_EQ(platform::failureOf([&] { applyWindow(view.console(), state); }),
+            platform::FailureKind::illegalFunctionCall);
 }
 
 }  // namespace

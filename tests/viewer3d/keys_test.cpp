@@ -391,12 +391,10 @@ TEST(Opening, StructureWithoutExtentFailsAtTheFirstWindowOfItsSetup) {
   for (const Case& c : {Case{&lobedeckSetup, false}, Case{&wirelookInSetup, false},
                         Case{&wirelookOutSetup, true}}) {
     ViewSession view;
-    try {
-      openView(view.console(), {*c.setup, wires});
-      ADD_FAILURE() << "no failure";
-    } catch (const platform::Failure& failure) {
-      EXPECT_EQ(failure.kind(), platform::FailureKind::illegalFunctionCall);
-    }
+    EXPECT_EQ(platform::failureOf([&] {
+                openView(view.console(), {*c.setup, wires});
+              }),
+              platform::FailureKind::illegalFunctionCall);
     EXPECT_EQ(view.screen().rowText(2).empty(), !c.panelWritten);
     EXPECT_EQ(view.screen().rowText(41).empty(), !c.panelWritten);
   }

@@ -2,24 +2,26 @@
 // opening screen, Esc, a structure without extent and the reading it asks for.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cmath>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "../nec/listing_builder.h"
+#include "../platform/failure_of.h"
 #include "viewer_testing.h"
 
 namespace viewer3d {
 namespace {
 
 using namespace testing;
+using nec::testing::Line;
+using nec::testing::Lines;
+using nec::testing::printed;
+using nec::testing::operator+;
 
-// A segment as a listing prints it: centre, length, angles, radius, tag, and
-// its current.
+// A segment as a listing prints it: centre, length, angles, tag, and its
+// current.
 struct Listed {
   float x, y, z, length, alpha, beta;
   int tag;
@@ -27,74 +29,37 @@ struct Listed {
   float phase;
 };
 
-std::string printed(const char* format, double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, format, value);
-  return text;
-}
-
-// A line with texts at columns counted from 1.
-std::string lineWith(std::initializer_list<std::pair<int, std::string>> texts) {
-  std::string line;
-  for (const auto& [column, text] : texts) {
-    const auto begin = static_cast<std::size_t>(column - 1);
-    if (line.size() < begin + text.size()) line.resize(begin + text.size(), ' ');
-    line.replace(begin, text.size(), text);
-  }
-  return line;
-}
-
-std::vector<std::string> currentSection(const std::vector<Listed>& segments, double factor) {
-  std::vector<std::string> lines{
-      lineWith({{30, "- - - CURRENTS AND LOCATION - - -"}}), "", "", "", "", "", ""};
+Lines currentSection(const std::vector<Listed>& segments, double factor) {
+  Lines lines{Line(30, "- - - CURRENTS AND LOCATION - - -"), "", "", "", "", "", ""};
   for (const Listed& s : segments) {
-    lines.push_back(
-        lineWith({{74, printed("%11.4E", s.amps * factor)}, {86, printed("%8.3f", s.phase)}}));
+    lines.push_back(Line(74, printed("%11.4E", s.amps * factor)).at(86, printed("%8.3f", s.phase)));
   }
   return lines;
 }
 
 // The segmentation table, the echo of the excitation card and the current
 // table. A decoy current table with other currents stands before the echo.
-std::vector<std::string> listingOf(const std::vector<Listed>& segments) {
-  std::vector<std::string> lines{"  A LISTING OF THE VIEWER TESTS",
-                                 lineWith({{34, "- - - - SEGMENTATION DATA - - - -"}})};
+Lines listingOf(const std::vector<Listed>& segments) {
+  Lines lines{"  A LISTING OF THE VIEWER TESTS", Line(34, "- - - - SEGMENTATION DATA - - - -")};
   lines.insert(lines.end(), 8, "");
-  lines.back() = "  NO.       X         Y         Z       LENGTH     ALPHA     BETA      RADIUS";
   for (const Listed& s : segments) {
-    lines.push_back(lineWith({{8, printed("%9.5f", s.x)},
-                              {18, printed("%9.5f", s.y)},
-                              {28, printed("%9.5f", s.z)},
-                              {38, printed("%9.5f", s.length)},
-                              {48, printed("%10.5f", s.alpha)},
-                              {58, printed("%10.5f", s.beta)},
-                              {69, printed("%9.5f", 0.001)},
-                              {95, printed("%6.0f", s.tag)}}));
+    lines.push_back(Line(8, printed("%9.5f", s.x))
+                        .at(18, printed("%9.5f", s.y))
+                        .at(28, printed("%9.5f", s.z))
+                        .at(38, printed("%9.5f", s.length))
+                        .at(48, printed("%10.5f", s.alpha))
+                        .at(58, printed("%10.5f", s.beta))
+                        .at(69, printed("%9.5f", 0.001))
+                        .at(95, printed("%6.0f", s.tag)));
   }
   lines.push_back("");
-  for (const std::string& line : currentSection(segments, 1000)) lines.push_back(line);
-  lines.push_back(lineWith({{2, "***** DATA CARD NO.  2"}, {27, "EX"}}));
-  for (const std::string& line : currentSection(segments, 1)) lines.push_back(line);
-  lines.push_back("");
-  return lines;
+  lines = lines + currentSection(segments, 1000);
+  lines.push_back(Line(2, "***** DATA CARD NO.  2").at(27, "EX"));
+  return lines + currentSection(segments, 1) + Lines{""};
 }
 
-class StructureView : public ::testing::Test {
+class StructureView : public nec::testing::ListingTest {
  protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "viewer3d-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-
-  std::string write(const std::vector<std::string>& lines) const {
-    const std::string path = (folder_ / "listing.out").string();
-    std::ofstream out(path);
-    for (const std::string& line : lines) out << line << '\n';
-    return path;
-  }
-
   // Runs the view until Esc (true) or until the keys are used up (false).
   bool show(Session& session, const std::string& file) {
     try {
@@ -105,7 +70,6 @@ class StructureView : public ::testing::Test {
     }
   }
 
-  std::filesystem::path folder_;
   const nec::PatternTable pattern_ = cutsPattern(37, 0.0003f);
 };
 
@@ -145,9 +109,7 @@ TEST_F(StructureView, EscReturnsOnAClearedTextScreen) {
   EXPECT_TRUE(session.keysUsedUp());
   const platform::Screen& screen = session.screen();
   EXPECT_EQ(screen.mode, platform::ScreenMode::text);
-  EXPECT_EQ(platform::headless::screenText(screen), std::string(25, '\n'));
-  EXPECT_EQ(std::count(screen.pixels.begin(), screen.pixels.end(), 0),
-            static_cast<long>(screen.pixels.size()));
+  EXPECT_TRUE(blank(screen));
 }
 
 TEST_F(StructureView, StructureWithoutExtentFailsBeforeAnythingIsDrawn) {
@@ -164,9 +126,7 @@ TEST_F(StructureView, StructureWithoutExtentFailsBeforeAnythingIsDrawn) {
     }
     const platform::Screen& screen = session.screen();
     EXPECT_EQ(screen.mode, platform::ScreenMode::view);
-    EXPECT_EQ(platform::headless::screenText(screen), std::string(43, '\n'));
-    EXPECT_EQ(std::count(screen.pixels.begin(), screen.pixels.end(), 0),
-              static_cast<long>(screen.pixels.size()));
+    EXPECT_TRUE(blank(screen));
   }
 }
 
@@ -178,22 +138,14 @@ TEST_F(StructureView, HoldsAThousandSegments) {
 
   segments.push_back(segments.back());
   Session refused({});
-  try {
-    show(refused, write(listingOf(segments)));
-    ADD_FAILURE() << "no failure";
-  } catch (const platform::Failure& failure) {
-    EXPECT_EQ(failure.kind(), platform::FailureKind::subscriptOutOfRange);
-  }
+  EXPECT_EQ(platform::failureOf([&] { show(refused, write(listingOf(segments))); }),
+            platform::FailureKind::subscriptOutOfRange);
 }
 
 TEST_F(StructureView, MissingListingIsNotFound) {
   Session session({});
-  try {
-    show(session, (folder_ / "no-such.out").string());
-    ADD_FAILURE() << "no failure";
-  } catch (const platform::Failure& failure) {
-    EXPECT_EQ(failure.kind(), platform::FailureKind::fileNotFound);
-  }
+  EXPECT_EQ(platform::failureOf([&] { show(session, missing()); }),
+            platform::FailureKind::fileNotFound);
 }
 
 }  // namespace

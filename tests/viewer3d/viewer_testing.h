@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "../platform/failure_of.h"
 #include "nec/pattern.h"
 #include "nec/structure.h"
 #include "platform/headless/headless.h"
@@ -95,6 +96,14 @@ inline int countColour(const platform::Screen& screen, int colour, const PixelAr
     for (int x = area.x1; x <= area.x2; ++x) count += screen.pixel(x, y) == colour;
   }
   return count;
+}
+
+// Nothing written or drawn: every cell blank, every pixel black.
+inline bool blank(const platform::Screen& screen) {
+  return platform::headless::screenText(screen) ==
+             std::string(static_cast<std::size_t>(screen.geometry.rows), '\n') &&
+         std::all_of(screen.pixels.begin(), screen.pixels.end(),
+                     [](std::uint8_t p) { return p == 0; });
 }
 
 // The pixels of `area`, row by row.
