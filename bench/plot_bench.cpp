@@ -1,0 +1,120 @@
+// The two-dimensional display of lobedeck: opening it on a pattern of 2,700
+// lines (reloading "config.dat", summarising the table, the grid, both
+// traces and the texts, then leaving on Esc), and one hard copy of the drawn
+// screen to a printer port that discards it.
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "lobedeck/config.h"
+#include "lobedeck/plot_display.h"
+#include "lobedeck/printer_dump.h"
+#include "nec/pattern.h"
+#include "platform/console.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A keyboard on which Esc is always pressed.
+class EscapeKey : public platform::FrontEnd {
+ public:
+  platform::Key pollKey(const platform::Screen&) override {
+    return platform::Key::character(platform::keycode::escape);
+  }
+};
+
+// A working directory of its own with a "config.dat" asking for both traces.
+class BenchDirectory {
+ public:
+  BenchDirectory() {
+    std::string pattern = (fs::temp_directory_path() / "plot_bench.XXXXXX").string();
+    if (mkdtemp(pattern.data())) {
+      path_ = pattern;
+      fs::current_path(path_);
+      std::ofstream("config.dat") << "polar\nboth\nHRP\nplots\nout\n";
+    }
+  }
+  ~BenchDirectory() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+  BenchDirectory(const BenchDirectory&) = delete;
+  BenchDirectory& operator=(const BenchDirectory&) = delete;
+
+ private:
+  fs::path path_;
+};
+
+// 75 blocks of phi (0 to 370 in steps of 5), each with theta 0 to 175 in
+// steps of 5: 2,700 lines, as a listing of a whole sphere holds.
+std::unique_ptr<nec::PatternTable> sphereTable() {
+  auto table = std::make_unique<nec::PatternTable>();
+  int index = 1;
+  for (int phi = 0; phi < 375; phi += 5) {
+    for (int theta = 0; theta < 180; theta += 5) {
+      const float lobe = std::sin(static_cast<float>(theta) * 0.0174533f);
+      const float side = 0.6f + 0.4f * std::cos(static_cast<float>(phi) * 0.0174533f);
+      table->values[nec::thetaColumn][index] = static_cast<float>(theta);
+      table->values[nec::phiColumn][index] = static_cast<float>(phi);
+      table->values[nec::verticalColumn][index] = 0.1f + lobe * side;
+      table->values[nec::horizontalColumn][index] = 0.5f * lobe;
+      ++index;
+    }
+  }
+  table->nextIndex = static_cast<float>(index);
+  table->thetaStart = 0;
+  table->resistanceText = "  73.2150";
+  table->reactanceText = "  42.5000";
+  table->wavelengthText = "WAVELENGTH=  2.0675E+00 METERS";
+  table->frequencyText = "FREQUENCY= 1.4500E+02 MHZ";
+  table->peakGain = 7.25f;
+  return table;
+}
+
+void openPlotDisplay(benchmark::State& state) {
+  const BenchDirectory directory;
+  EscapeKey keys;
+  platform::PrinterPort printer("/dev/null");
+  platform::Console console(keys, printer);
+  lobedeck::Config config;
+  const auto table = sphereTable();
+  for (auto _ : state) {
+    lobedeck::showPlot2D(console, config, *table);
+    benchmark::DoNotOptimize(console.screen().pixels.data());
+  }
+  state.counters["lines"] = table->nextIndex - 1;
+}
+BENCHMARK(openPlotDisplay)->Unit(benchmark::kMillisecond);
+
+// A keyboard that ends the session at the first poll, leaving the display
+// drawn and waiting.
+class NoKeys : public platform::FrontEnd {
+ public:
+  platform::Key pollKey(const platform::Screen&) override { throw platform::SessionEnded{}; }
+};
+
+// The hard copy of the screen as the display shows it.
+void dumpToPrinter(benchmark::State& state) {
+  const BenchDirectory directory;
+  NoKeys keys;
+  platform::PrinterPort printer("/dev/null");
+  platform::Console console(keys, printer);
+  lobedeck::Config config;
+  const auto table = sphereTable();
+  try {
+    lobedeck::showPlot2D(console, config, *table);
+  } catch (const platform::SessionEnded&) {
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(lobedeck::dumpScreenToPrinter(console));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * 89490);
+}
+BENCHMARK(dumpToPrinter)->Unit(benchmark::kMillisecond);
+
+}  // namespace
