@@ -49,7 +49,13 @@ void applyWindow(platform::Console& console, const ViewState& state) {
   const float size = state.sceneSize;
   const float left = -size / 2 + state.panX;
   const float bottom = -size / 2 + state.panY;
-  console.setWorldWindow(left, bottom, left + 1.4f * size, bottom + size);
+  const float right = left + 1.4f * size;
+  const float top = bottom + size;
+  // A corner beyond the single range is "Overflow", as any single result is.
+  if (std::isinf(left) || std::isinf(bottom) || std::isinf(right) || std::isinf(top)) {
+    throw platform::Failure(platform::FailureKind::overflow);
+  }
+  console.setWorldWindow(left, bottom, right, top);
 }
 
 void drawFrame(platform::Console& console, const Scene& scene, const ViewState& state) {

@@ -121,7 +121,6 @@ void askSelection(Viewer& v) {
 }
 
 // "/" and "*" change the current scale; a list without currents has none.
-
 void changeScale(Viewer& v, bool up) {
   const LevelColours* colours = v.scene.setup.currentColours;
   if (colours == nullptr) return;
@@ -130,8 +129,9 @@ void changeScale(Viewer& v, bool up) {
   writeCurrentLegend(v.console, *colours, scale);
 }
 
+// The next colour, and after the last one the first.
 void stepColour(std::int16_t& colour) {
-  colour = colour == lastColour ? 0 : colour + 1;
+  colour = static_cast<std::int16_t>(colour + 1 > lastColour ? 0 : colour + 1);
 }
 
 struct KeyBinding {

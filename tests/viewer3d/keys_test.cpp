@@ -290,6 +290,25 @@ TEST(Keys, BackgroundStepsThroughAllColoursAndBack) {
   }
 }
 
+TEST(Keys, ZoomAndScaleBeyondTheSingleRangeOverflow) {
+  // The window of the larger scene is 1.4 L wide, beyond the single range.
+  struct Case {
+    std::string_view keys;
+    float sceneSize, currentScale;
+  };
+  for (const Case& c : {Case{"{PGUP}", 2.2e38f, 1}, Case{"*", 8, 3.2e38f}}) {
+    ViewSession view(c.keys);
+    ViewState state = keyStart();
+    state.sceneSize = c.sceneSize;
+    state.currentScale = c.currentScale;
+    EXPECT_EQ(platform::failureOf([&] {
+                view.runKeys({lobedeckSetup, three}, state);
+              }),
+              platform::FailureKind::overflow)
+        << c.keys;
+  }
+}
+
 TEST(Panel, FixedTextsStandAtColumn68InWhite) {
   struct Row {
     int row;
