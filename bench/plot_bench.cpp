@@ -78,21 +78,6 @@ std::unique_ptr<nec::PatternTable> sphereTable() {
   return table;
 }
 
-void openPlotDisplay(benchmark::State& state) {
-  const BenchDirectory directory;
-  EscapeKey keys;
-  platform::PrinterPort printer("/dev/null");
-  platform::Console console(keys, printer);
-  lobedeck::Config config;
-  const auto table = sphereTable();
-  for (auto _ : state) {
-    lobedeck::showPlot2D(console, config, *table);
-    benchmark::DoNotOptimize(console.screen().pixels.data());
-  }
-  state.counters["lines"] = table->nextIndex - 1;
-}
-BENCHMARK(openPlotDisplay)->Unit(benchmark::kMillisecond);
-
 // A keyboard that ends the session at the first poll, leaving the display
 // drawn and waiting.
 class NoKeys : public platform::FrontEnd {
@@ -100,19 +85,35 @@ class NoKeys : public platform::FrontEnd {
   platform::Key pollKey(const platform::Screen&) override { throw platform::SessionEnded{}; }
 };
 
+// Everything the display works with, on a console with the given keyboard.
+template <typename Keys>
+struct DisplaySetting {
+  BenchDirectory directory;
+  Keys keys;
+  platform::PrinterPort printer{"/dev/null"};
+  platform::Console console{keys, printer};
+  lobedeck::Config config;
+  std::unique_ptr<nec::PatternTable> table = sphereTable();
+};
+
+void openPlotDisplay(benchmark::State& state) {
+  DisplaySetting<EscapeKey> setting;
+  for (auto _ : state) {
+    lobedeck::showPlot2D(setting.console, setting.config, *setting.table);
+    benchmark::DoNotOptimize(setting.console.screen().pixels.data());
+  }
+  state.counters["lines"] = setting.table->nextIndex - 1;
+}
+BENCHMARK(openPlotDisplay)->Unit(benchmark::kMillisecond);
+
 // The hard copy of the screen as the display shows it.
 void dumpToPrinter(benchmark::State& state) {
-  const BenchDirectory directory;
-  NoKeys keys;
-  platform::PrinterPort printer("/dev/null");
-  platform::Console console(keys, printer);
-  lobedeck::Config config;
-  const auto table = sphereTable();
+  DisplaySetting<NoKeys> setting;
   try {
-    lobedeck::showPlot2D(console, config, *table);
+    lobedeck::showPlot2D(setting.console, setting.config, *setting.table);
   } catch (const platform::SessionEnded&) {
   }
-  for (auto _ : state) benchmark::DoNotOptimize(lobedeck::dumpScreenToPrinter(console));
+  for (auto _ : state) benchmark::DoNotOptimize(lobedeck::dumpScreenToPrinter(setting.console));
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * 89490);
 }
 BENCHMARK(dumpToPrinter)->Unit(benchmark::kMillisecond);
