@@ -7,8 +7,8 @@ namespace lobedeck {
 
 namespace {
 
-using nec::PatternTable;
 using nec::patternCapacity;
+using nec::PatternTable;
 using platform::Console;
 using platform::Point;
 

@@ -14,8 +14,8 @@ namespace lobedeck {
 // usable block length N = (thetaMax - thetaStart) / thetaStep.
 enum class TraceOutcome {
   drawn,
-  zeroThetaStep,         // the first two lines have the same theta
-  invalidBlockLength,    // N is not a positive finite number
+  zeroThetaStep,       // the first two lines have the same theta
+  invalidBlockLength,  // N is not a positive finite number
 };
 
 // The prompt-row message for a refused curve; empty for a drawn one.
@@ -26,7 +26,7 @@ void drawPlotFrame(platform::Console& console);
 
 // Selector 2 draws the vertical pattern, any other the horizontal (conical)
 // one, in colour traceSelector + 12. Draws only, writes no text.
-TraceOutcome drawTrace(platform::Console& console, const nec::PatternTable& table,
-                       float plotScale, int traceSelector);
+TraceOutcome drawTrace(platform::Console& console, const nec::PatternTable& table, float plotScale,
+                       int traceSelector);
 
 }  // namespace lobedeck

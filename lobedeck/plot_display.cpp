@@ -29,8 +29,8 @@ struct TraceChoice {
 };
 
 std::vector<int> selectorsFor(std::string_view trace) {
-  static const std::array<TraceChoice, 3> choices{
-      TraceChoice{"vp", {2}}, TraceChoice{"hp", {3}}, TraceChoice{"both", {2, 3}}};
+  static const std::array<TraceChoice, 3> choices{TraceChoice{"vp", {2}}, TraceChoice{"hp", {3}},
+                                                  TraceChoice{"both", {2, 3}}};
   for (const TraceChoice& choice : choices) {
     if (choice.trace == trace) return choice.selectors;
   }
@@ -47,8 +47,8 @@ void writePromptMessage(Console& console, std::string_view message) {
 }
 
 // The texts go before each curve, so that a curve crossing them is seen.
-std::string_view drawDiagram(Console& console, const Config& config,
-                             const nec::PatternTable& table, float plotScale) {
+std::string_view drawDiagram(Console& console, const Config& config, const nec::PatternTable& table,
+                             float plotScale) {
   drawPlotFrame(console);
   std::string_view message;
   for (int selector : selectorsFor(config.trace)) {

@@ -35,9 +35,9 @@ constexpr std::uint8_t esc = 27;
 constexpr std::uint8_t carriageReturn = 13;
 constexpr std::uint8_t lineFeed = 10;
 constexpr int pins = 8;
-constexpr int pinPitch = 3;                              // rows between pins
-constexpr int headHeight = (pins - 1) * pinPitch + 1;    // rows the pins reach
-constexpr int defaultLineSpacing = 36;                   // 1/6 inch
+constexpr int pinPitch = 3;                            // rows between pins
+constexpr int headHeight = (pins - 1) * pinPitch + 1;  // rows the pins reach
+constexpr int defaultLineSpacing = 36;                 // 1/6 inch
 // Larger pages are refused rather than drawn.
 constexpr std::int64_t largestPage = std::int64_t{1} << 26;
 
@@ -63,7 +63,9 @@ struct Head {
 
 void printColumn(std::uint8_t pinBits, Head& head, Page& page) {
   for (int bit = 0; bit < pins; ++bit) {
-    if (pinBits & (1u << bit)) page.dots.push_back({head.column, head.row + pinPitch * (pins - 1 - bit)});
+    if (pinBits & (1u << bit)) {
+      page.dots.push_back({head.column, head.row + pinPitch * (pins - 1 - bit)});
+    }
   }
   ++head.column;
   page.width = std::max(page.width, head.column);
@@ -113,13 +115,16 @@ Page readStream(const std::vector<std::uint8_t>& stream) {
 
 bool writePage(const Page& page, const std::string& path) {
   std::vector<png_byte> pixels(static_cast<std::size_t>(page.width * page.height), 255);
-  for (const Dot& dot : page.dots) pixels[static_cast<std::size_t>(dot.row * page.width + dot.column)] = 0;
+  for (const Dot& dot : page.dots) {
+    pixels[static_cast<std::size_t>(dot.row * page.width + dot.column)] = 0;
+  }
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   image.format = PNG_FORMAT_GRAY;
   image.width = static_cast<png_uint_32>(page.width);
   image.height = static_cast<png_uint_32>(page.height);
-  const bool written = png_image_write_to_file(&image, path.c_str(), 0, pixels.data(), 0, nullptr) != 0;
+  const bool written =
+      png_image_write_to_file(&image, path.c_str(), 0, pixels.data(), 0, nullptr) != 0;
   png_image_free(&image);
   return written;
 }

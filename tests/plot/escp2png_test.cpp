@@ -25,9 +25,11 @@ struct Decoded {
 // Runs escp2png on the stream in the working directory.
 Decoded decode(const Bytes& stream) {
   std::ofstream("stream.prn", std::ios::binary)
-      .write(reinterpret_cast<const char*>(stream.data()), static_cast<std::streamsize>(stream.size()));
+      .write(reinterpret_cast<const char*>(stream.data()),
+             static_cast<std::streamsize>(stream.size()));
   std::filesystem::remove("page.png");
-  const int result = std::system((std::string("'") + ESCP2PNG + "' stream.prn page.png 2>/dev/null").c_str());
+  const int result =
+      std::system((std::string("'") + ESCP2PNG + "' stream.prn page.png 2>/dev/null").c_str());
   Decoded decoded;
   decoded.status = WIFEXITED(result) ? WEXITSTATUS(result) : -1;
   if (std::filesystem::exists("page.png")) decoded.page = plottest::readPng("page.png", 1);
@@ -63,15 +65,27 @@ TEST(Escp2png, PinsColumnsAndLineFeeds) {
   const std::vector<Case> cases{
       {"the lowest bit drives the lowest pin", {27, 'K', 1, 0, 0x01}, 1, 22, {{0, 21}}},
       {"the highest bit the top pin", {27, 'K', 1, 0, 0x80}, 1, 22, {{0, 0}}},
-      {"every pin", {27, 'K', 1, 0, 0xff}, 1, 22,
+      {"every pin",
+       {27, 'K', 1, 0, 0xff},
+       1,
+       22,
        {{0, 0}, {0, 3}, {0, 6}, {0, 9}, {0, 12}, {0, 15}, {0, 18}, {0, 21}}},
       {"a line feed is 1/6 inch until told otherwise", {10, 27, 'K', 1, 0, 0x80}, 1, 58, {{0, 36}}},
-      {"ESC 3 6 and two line feeds", {27, '3', 6, 13, 10, 10, 27, 'K', 2, 0, 0, 0x80}, 2, 34,
+      {"ESC 3 6 and two line feeds",
+       {27, '3', 6, 13, 10, 10, 27, 'K', 2, 0, 0, 0x80},
+       2,
+       34,
        {{1, 12}}},
       {"the count is low byte first", withZeros({27, 'K', 2, 1}, 257), 258, 22, {{257, 21}}},
       {"a carriage return goes back to column 0",
-       {27, 'K', 1, 0, 0x80, 13, 27, 'K', 1, 0, 0x01}, 1, 22, {{0, 0}, {0, 21}}},
-      {"without one the columns go on", {27, 'K', 1, 0, 0x80, 27, 'K', 1, 0, 0x01}, 2, 22,
+       {27, 'K', 1, 0, 0x80, 13, 27, 'K', 1, 0, 0x01},
+       1,
+       22,
+       {{0, 0}, {0, 21}}},
+      {"without one the columns go on",
+       {27, 'K', 1, 0, 0x80, 27, 'K', 1, 0, 0x01},
+       2,
+       22,
        {{0, 0}, {1, 21}}},
   };
   for (const Case& c : cases) {
@@ -111,7 +125,8 @@ TEST(Escp2png, StatusTellsWhatWasNotUnderstood) {
   }
 
   const plottest::ScratchDirectory scratch;
-  const int missing = std::system((std::string("'") + ESCP2PNG + "' missing.prn page.png 2>/dev/null").c_str());
+  const int missing =
+      std::system((std::string("'") + ESCP2PNG + "' missing.prn page.png 2>/dev/null").c_str());
   EXPECT_EQ(WEXITSTATUS(missing), 2);
   EXPECT_FALSE(std::filesystem::exists("page.png"));
 }

@@ -63,9 +63,9 @@ TEST(PlotFrame, AxisMarksAreLightGrey) {
     int x, y;
   };
   // The X right of the grid, the Y below it.
-  for (const Mark& mark : {Mark{540, 244}, Mark{544, 236}, Mark{542, 240}, Mark{540, 236},
-                           Mark{544, 244}, Mark{320, 465}, Mark{325, 455}, Mark{320, 455},
-                           Mark{323, 458}}) {
+  for (const Mark& mark :
+       {Mark{540, 244}, Mark{544, 236}, Mark{542, 240}, Mark{540, 236}, Mark{544, 244},
+        Mark{320, 465}, Mark{325, 455}, Mark{320, 455}, Mark{323, 458}}) {
     EXPECT_EQ(frame().pixel(mark.x, mark.y), 7) << mark.x << ", " << mark.y;
   }
   EXPECT_EQ(frame().pixel(320, 240), 0) << "the centre stays empty";

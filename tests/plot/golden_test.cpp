@@ -33,7 +33,8 @@ int pixelsDiffering(const platform::Screen& screen, const plottest::Picture& pic
 TEST(PlotGolden, TwoMetreYagiWithBothTraces) {
   const std::filesystem::path listing = std::filesystem::path(CORPUS_DIR) / "listings/2m_yagi.out";
   if (!std::filesystem::exists(listing)) GTEST_SKIP() << "no corpus at " << CORPUS_DIR;
-  const std::filesystem::path golden = std::filesystem::path(FIXTURES_DIR) / "plot/2m_yagi_both.png";
+  const std::filesystem::path golden =
+      std::filesystem::path(FIXTURES_DIR) / "plot/2m_yagi_both.png";
 
   const plottest::ScratchDirectory scratch;
   auto table = std::make_unique<nec::PatternTable>();
@@ -46,7 +47,8 @@ TEST(PlotGolden, TwoMetreYagiWithBothTraces) {
     const std::filesystem::path actual =
         std::filesystem::temp_directory_path() / "2m_yagi_both.actual.png";
     platform::headless::writePng(run.screen, actual.string());
-    ADD_FAILURE() << differing << " pixels differ from " << golden << "; the screen is in " << actual;
+    ADD_FAILURE() << differing << " pixels differ from " << golden << "; the screen is in "
+                  << actual;
   }
 }
 

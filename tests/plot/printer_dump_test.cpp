@@ -1,3 +1,5 @@
+#include "lobedeck/printer_dump.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -5,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "lobedeck/printer_dump.h"
 #include "platform/headless/headless.h"
 #include "plot_support.h"
 
@@ -91,7 +92,8 @@ TEST(PrinterDump, PixelsBecomeColumnBytes) {
   for (const Case& c : cases) {
     Bytes expected = emptyDump();
     ASSERT_EQ(expected.size(), 89490u);
-    for (const Printed& p : c.printed) expected[columnByte(p.band, p.column)] = std::uint8_t(p.value);
+    for (const Printed& p : c.printed)
+      expected[columnByte(p.band, p.column)] = std::uint8_t(p.value);
     EXPECT_EQ(byteDifference(dumpOf(c.pixels), expected), "") << c.name;
   }
 }

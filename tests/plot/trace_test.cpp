@@ -26,10 +26,18 @@ Screen traced(const nec::PatternTable& table, float plotScale, int selector) {
   });
 }
 
-Point up(double r) { return pixelTowards(Towards::up, r); }
-Point right(double r) { return pixelTowards(Towards::right, r); }
-Point down(double r) { return pixelTowards(Towards::down, r); }
-Point left(double r) { return pixelTowards(Towards::left, r); }
+Point up(double r) {
+  return pixelTowards(Towards::up, r);
+}
+Point right(double r) {
+  return pixelTowards(Towards::right, r);
+}
+Point down(double r) {
+  return pixelTowards(Towards::down, r);
+}
+Point left(double r) {
+  return pixelTowards(Towards::left, r);
+}
 
 // Blocks of four lines, theta 0, 90, 180 and 270 (N = 3); the value of each
 // line is its index times ten, so that every point is a pixel of its own.
@@ -47,11 +55,11 @@ std::vector<Line> compassBlocks(int blocks) {
 // the curve's last segment goes to index 5, which holds zeros: the centre.
 TEST(VerticalPattern, ASingleBlockReturnsToTheCentre) {
   const auto table = plottest::summarisedTableOf(compassBlocks(1));
-  EXPECT_EQ(plottest::pixelDifference(
-                traced(*table, 1, vertical),
-                plottest::polylineScreen({up(10), right(20), down(30), left(40), plottest::centre},
-                                         14)),
-            "");
+  EXPECT_EQ(
+      plottest::pixelDifference(
+          traced(*table, 1, vertical),
+          plottest::polylineScreen({up(10), right(20), down(30), left(40), plottest::centre}, 14)),
+      "");
 }
 
 // A point at the peak value lies on the outer circle of the grid, 200 pixels
@@ -91,8 +99,8 @@ TEST(VerticalPattern, PeaksLandOnTheirPixels) {
     float theta;
     Point peak;
   };
-  for (const Case& c : {Case{90, right(200)}, Case{180, down(200)}, Case{270, left(200)},
-                        Case{36000, {318, 40}}}) {
+  for (const Case& c :
+       {Case{90, right(200)}, Case{180, down(200)}, Case{270, left(200)}, Case{36000, {318, 40}}}) {
     const auto table = plottest::summarisedTableOf({{0, 0, 0}, {c.theta, 0, 0.25f}});
     EXPECT_EQ(plottest::pixelDifference(
                   traced(*table, 200 / table->fieldPeak, vertical),
@@ -126,9 +134,10 @@ TEST(VerticalPattern, EndsAtTheTablesLastIndex) {
   lines[3000 - 1].vertical = 100;
   const auto table = plottest::summarisedTableOf(lines);
   ASSERT_EQ(table->nextIndex, 3001);
-  EXPECT_EQ(plottest::pixelDifference(traced(*table, 1, vertical),
-                                      plottest::polylineScreen({right(200), down(150), left(100)}, 14)),
-            "");
+  EXPECT_EQ(
+      plottest::pixelDifference(traced(*table, 1, vertical),
+                                plottest::polylineScreen({right(200), down(150), left(100)}, 14)),
+      "");
 }
 
 // Points far beyond the screen are clipped to its edge, never wrapped round.
@@ -183,7 +192,10 @@ TEST(HorizontalPattern, WindowsAndTheirMatches) {
        {{8, {45, 180, 100}}},
        {right(200), up(150), up(150), up(150), down(50), right(200)}},
       {"of equal start values the first chooses theta 0",
-       {{1, {0, 0, 120}}, {2, {90, 0, 120}}, {4, {0, 90, 30}}, {7, {0, 180, 40}},
+       {{1, {0, 0, 120}},
+        {2, {90, 0, 120}},
+        {4, {0, 90, 30}},
+        {7, {0, 180, 40}},
         {10, {0, 270, 60}}},
        {right(120), up(30), left(40), left(40), down(60), right(120)}},
       {"the last window reaches the line after the blocks, the last match wins",
@@ -259,7 +271,13 @@ TEST(Trace, AFractionalBlockLengthIsRoundedOnlyWhereAnIndexIsFormed) {
       {"3.5 rounds up to 4",
        2.5f,
        horizontal,
-       {{5, 0, 100}, {0, 0, 10}, {5, 90, 80}, {0, 0, 10}, {0, 0, 10}, {0, 0, 10}, {0, 0, 10},
+       {{5, 0, 100},
+        {0, 0, 10},
+        {5, 90, 80},
+        {0, 0, 10},
+        {0, 0, 10},
+        {0, 0, 10},
+        {0, 0, 10},
         {0, 0, 10}},
        {up(100), plottest::centre, plottest::centre, up(100)}},
   };
