@@ -1,0 +1,147 @@
+#include "platform/sdl/keymap.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace platform::sdl {
+
+namespace {
+
+struct KeyOfScancode {
+  SDL_Scancode scancode;
+  Key key;
+};
+
+// Keys that type nothing, whatever the state of NumLock.
+constexpr std::array namedKeys{
+    KeyOfScancode{SDL_SCANCODE_ESCAPE, Key::character(keycode::escape)},
+    KeyOfScancode{SDL_SCANCODE_RETURN, Key::character(keycode::enter)},
+    KeyOfScancode{SDL_SCANCODE_KP_ENTER, Key::character(keycode::enter)},
+    KeyOfScancode{SDL_SCANCODE_BACKSPACE, Key::character(keycode::backspace)},
+    KeyOfScancode{SDL_SCANCODE_TAB, Key::character(keycode::tab)},
+    KeyOfScancode{SDL_SCANCODE_HOME, Key::extended(scancode::home)},
+    KeyOfScancode{SDL_SCANCODE_UP, Key::extended(scancode::up)},
+    KeyOfScancode{SDL_SCANCODE_PAGEUP, Key::extended(scancode::pageUp)},
+    KeyOfScancode{SDL_SCANCODE_LEFT, Key::extended(scancode::left)},
+    KeyOfScancode{SDL_SCANCODE_RIGHT, Key::extended(scancode::right)},
+    KeyOfScancode{SDL_SCANCODE_END, Key::extended(scancode::end)},
+    KeyOfScancode{SDL_SCANCODE_DOWN, Key::extended(scancode::down)},
+    KeyOfScancode{SDL_SCANCODE_PAGEDOWN, Key::extended(scancode::pageDown)},
+    KeyOfScancode{SDL_SCANCODE_INSERT, Key::extended(scancode::insert)},
+    KeyOfScancode{SDL_SCANCODE_DELETE, Key::extended(scancode::del)},
+    KeyOfScancode{SDL_SCANCODE_F1, Key::extended(scancode::f1)},
+    KeyOfScancode{SDL_SCANCODE_F2, Key::extended(scancode::f1 + 1)},
+    KeyOfScancode{SDL_SCANCODE_F3, Key::extended(scancode::f1 + 2)},
+    KeyOfScancode{SDL_SCANCODE_F4, Key::extended(scancode::f1 + 3)},
+    KeyOfScancode{SDL_SCANCODE_F5, Key::extended(scancode::f1 + 4)},
+    KeyOfScancode{SDL_SCANCODE_F6, Key::extended(scancode::f1 + 5)},
+    KeyOfScancode{SDL_SCANCODE_F7, Key::extended(scancode::f1 + 6)},
+    KeyOfScancode{SDL_SCANCODE_F8, Key::extended(scancode::f1 + 7)},
+    KeyOfScancode{SDL_SCANCODE_F9, Key::extended(scancode::f1 + 8)},
+    KeyOfScancode{SDL_SCANCODE_F10, Key::extended(scancode::f1 + 9)},
+};
+
+// The keypad with NumLock off; with NumLock on these keys type digits and
+// the point, which arrive as text input. Shift turns NumLock round for the
+// moment, as on the PC.
+constexpr std::array keypadKeys{
+    KeyOfScancode{SDL_SCANCODE_KP_7, Key::extended(scancode::home)},
+    KeyOfScancode{SDL_SCANCODE_KP_8, Key::extended(scancode::up)},
+    KeyOfScancode{SDL_SCANCODE_KP_9, Key::extended(scancode::pageUp)},
+    KeyOfScancode{SDL_SCANCODE_KP_4, Key::extended(scancode::left)},
+    KeyOfScancode{SDL_SCANCODE_KP_6, Key::extended(scancode::right)},
+    KeyOfScancode{SDL_SCANCODE_KP_1, Key::extended(scancode::end)},
+    KeyOfScancode{SDL_SCANCODE_KP_2, Key::extended(scancode::down)},
+    KeyOfScancode{SDL_SCANCODE_KP_3, Key::extended(scancode::pageDown)},
+    KeyOfScancode{SDL_SCANCODE_KP_0, Key::extended(scancode::insert)},
+    KeyOfScancode{SDL_SCANCODE_KP_PERIOD, Key::extended(scancode::del)},
+};
+
+template <std::size_t n>
+std::optional<Key> lookUp(const std::array<KeyOfScancode, n>& table, SDL_Scancode scancode) {
+  const auto* found = std::find_if(table.begin(), table.end(), [scancode](const KeyOfScancode& k) {
+    return k.scancode == scancode;
+  });
+  if (found == table.end()) return std::nullopt;
+  return found->key;
+}
+
+// The Unicode characters of the PC codes 128 to 255 (code page 437).
+constexpr std::array<char32_t, 128> upperHalf{
+    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7, 0x00EA, 0x00EB, 0x00E8, 0x00EF,
+    0x00EE, 0x00EC, 0x00C4, 0x00C5, 0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9,
+    0x00FF, 0x00D6, 0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192, 0x00E1, 0x00ED, 0x00F3, 0x00FA,
+    0x00F1, 0x00D1, 0x00AA, 0x00BA, 0x00BF, 0x2310, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB,
+    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562, 0x2556, 0x2555, 0x2563, 0x2551, 0x2557,
+    0x255D, 0x255C, 0x255B, 0x2510, 0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F,
+    0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x2567, 0x2568, 0x2564, 0x2565, 0x2559,
+    0x2558, 0x2552, 0x2553, 0x256B, 0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580,
+    0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4, 0x03A6, 0x0398, 0x03A9, 0x03B4,
+    0x221E, 0x03C6, 0x03B5, 0x2229, 0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
+    0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0};
+
+// Printable ASCII keeps its code; the rest is looked up in the upper half.
+std::optional<std::uint8_t> cp437Code(char32_t c) {
+  if (c >= U' ' && c <= U'~') return static_cast<std::uint8_t>(c);
+  const auto* found = std::find(upperHalf.begin(), upperHalf.end(), c);
+  if (found == upperHalf.end()) return std::nullopt;
+  return static_cast<std::uint8_t>(128 + (found - upperHalf.begin()));
+}
+
+// Length of a UTF-8 sequence from its first byte; 0 for a byte that cannot
+// start one.
+std::size_t sequenceLength(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  if ((lead & 0xE0) == 0xC0) return 2;
+  if ((lead & 0xF0) == 0xE0) return 3;
+  if ((lead & 0xF8) == 0xF0) return 4;
+  return 0;
+}
+
+// The character whose sequence starts at `at`; a malformed sequence yields
+// nothing and `length` 1, so decoding goes on at the next byte.
+std::optional<char32_t> decodeAt(std::string_view text, std::size_t at, std::size_t& length) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  length = sequenceLength(lead);
+  if (length == 0 || at + length > text.size()) {
+    length = 1;
+    return std::nullopt;
+  }
+  // Payload bits of the lead byte: 7, 5, 4 or 3 of them.
+  constexpr std::array<unsigned char, 5> leadMask{0, 0x7F, 0x1F, 0x0F, 0x07};
+  char32_t c = lead & leadMask[length];
+  for (std::size_t i = 1; i < length; ++i) {
+    const auto next = static_cast<unsigned char>(text[at + i]);
+    if ((next & 0xC0) != 0x80) {
+      length = 1;
+      return std::nullopt;
+    }
+    c = (c << 6) | (next & 0x3Fu);
+  }
+  return c;
+}
+
+}  // namespace
+
+std::optional<Key> keyFromKeyDown(SDL_Scancode scancode, Uint16 modifiers) {
+  if (const std::optional<Key> key = lookUp(namedKeys, scancode)) return key;
+  const bool numLock = (modifiers & KMOD_NUM) != 0;
+  const bool shift = (modifiers & KMOD_SHIFT) != 0;
+  if (numLock != shift) return std::nullopt;
+  return lookUp(keypadKeys, scancode);
+}
+
+std::vector<Key> keysFromText(std::string_view utf8) {
+  std::vector<Key> keys;
+  std::size_t length = 0;
+  for (std::size_t at = 0; at < utf8.size(); at += length) {
+    const std::optional<char32_t> c = decodeAt(utf8, at, length);
+    const std::optional<std::uint8_t> code = c ? cp437Code(*c) : std::nullopt;
+    if (code) keys.push_back(Key::character(*code));
+  }
+  return keys;
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,41 @@
+#include "platform/sdl/picture.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace platform::sdl {
+
+namespace {
+
+// The screen pixel under the centre of picture texel `i`, along one axis.
+// Integer arithmetic: a fixed-point step would drift by a texel in places.
+int sourceOf(int i, int pictureLength, int screenLength) {
+  return static_cast<int>((2 * static_cast<long long>(i) + 1) * screenLength /
+                          (2 * static_cast<long long>(pictureLength)));
+}
+
+}  // namespace
+
+PictureArea pictureArea(int outputWidth, int outputHeight) {
+  // Width-limited when the output is narrower than 4:3, else height-limited.
+  const bool widthLimited = outputWidth * 3 <= outputHeight * 4;
+  const int width = widthLimited ? outputWidth : outputHeight * 4 / 3;
+  const int height = widthLimited ? outputWidth * 3 / 4 : outputHeight;
+  return {(outputWidth - width) / 2, (outputHeight - height) / 2, width, height};
+}
+
+void paintPicture(const Screen& screen, int width, int height, void* texels, int pitch) {
+  const int screenWidth = screen.geometry.width;
+  std::vector<int> columns(static_cast<std::size_t>(width));
+  for (int x = 0; x < width; ++x) columns[x] = sourceOf(x, width, screenWidth);
+  for (int y = 0; y < height; ++y) {
+    const std::uint8_t* source =
+        &screen.pixels[static_cast<std::size_t>(sourceOf(y, height, screen.geometry.height)) *
+                       screenWidth];
+    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::byte*>(texels) + y * pitch);
+    for (int x = 0; x < width; ++x) row[x] = paletteRgb[source[columns[x]]];
+  }
+}
+
+}  // namespace platform::sdl

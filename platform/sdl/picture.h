@@ -1,0 +1,27 @@
+#pragma once
+// The screen as it appears in the window: as on a PC monitor, every mode
+// fills a 4:3 picture (350 and 400 lines are stretched to full height),
+// scaled without smoothing.
+
+#include "platform/screen.h"
+
+namespace platform::sdl {
+
+struct PictureArea {
+  int x;
+  int y;
+  int width;
+  int height;
+  friend constexpr bool operator==(PictureArea, PictureArea) = default;
+};
+
+// The largest 4:3 rectangle that fits an output of the given size, centred.
+PictureArea pictureArea(int outputWidth, int outputHeight);
+
+// Paints the screen scaled to width x height texels of 0xRRGGBB, `pitch`
+// bytes apart from row to row. Each texel shows the screen pixel under its
+// centre, computed exactly, so when the picture is at least as large as the
+// screen the centre of every screen pixel's rectangle shows that pixel.
+void paintPicture(const Screen& screen, int width, int height, void* texels, int pitch);
+
+}  // namespace platform::sdl

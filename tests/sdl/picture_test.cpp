@@ -1,0 +1,114 @@
+#include "platform/sdl/picture.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+namespace platform::sdl {
+namespace {
+
+TEST(PictureArea, KnownWindowSizes) {
+  struct Case {
+    int width;
+    int height;
+    PictureArea area;
+  };
+  constexpr std::array cases{
+      Case{640, 480, {0, 0, 640, 480}},     // the initial window: no bars
+      Case{1000, 600, {100, 0, 800, 600}},  // bars left and right
+      Case{700, 740, {0, 107, 700, 525}},   // bars above and below
+      Case{641, 480, {0, 0, 640, 480}},     // one spare column stays at the right
+      Case{1920, 1080, {240, 0, 1440, 1080}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(pictureArea(c.width, c.height), c.area) << c.width << " x " << c.height;
+  }
+}
+
+TEST(PictureArea, IsTheLargestCentredFourToThreeRectangleThatFits) {
+  for (int width = 4; width <= 400; width += 3) {
+    for (int height = 3; height <= 400; height += 7) {
+      const PictureArea a = pictureArea(width, height);
+      SCOPED_TRACE(testing::Message() << width << " x " << height);
+      EXPECT_LE(a.width, width);
+      EXPECT_LE(a.height, height);
+      EXPECT_TRUE(a.width == width || a.height == height);  // touches two sides
+      EXPECT_LT(std::abs(a.width * 3 - a.height * 4), 4);   // 4:3 up to rounding
+      EXPECT_EQ(a.x, (width - a.width) / 2);
+      EXPECT_EQ(a.y, (height - a.height) / 2);
+    }
+  }
+}
+
+// A screen of the mode's size whose neighbouring pixels all differ.
+Screen patternedScreen(ScreenMode mode) {
+  Screen screen;
+  screen.mode = mode;
+  screen.geometry = geometryOf(mode);
+  for (int y = 0; y < screen.geometry.height; ++y) {
+    for (int x = 0; x < screen.geometry.width; ++x) {
+      screen.pixels.push_back(static_cast<std::uint8_t>((x + 5 * y + x / 3) % 16));
+    }
+  }
+  return screen;
+}
+
+// The picture texel under the centre of screen pixel `i`'s rectangle.
+int centre(int i, int screenLength, int pictureLength) {
+  return (2 * i + 1) * pictureLength / (2 * screenLength);
+}
+
+TEST(PaintPicture, TheCentreOfEveryScreenPixelsRectangleShowsThatPixel) {
+  struct Case {
+    ScreenMode mode;
+    int width;
+    int height;
+  };
+  // Scales of one and just above one, where a drifting step would first
+  // show, and the stretches of 350 and 400 lines.
+  constexpr std::array cases{
+      Case{ScreenMode::plot, 640, 480},  Case{ScreenMode::plot, 641, 480},
+      Case{ScreenMode::plot, 642, 481},  Case{ScreenMode::plot, 1440, 1080},
+      Case{ScreenMode::view, 640, 480},  Case{ScreenMode::view, 641, 480},
+      Case{ScreenMode::view, 700, 525},  Case{ScreenMode::text, 800, 600},
+      Case{ScreenMode::text, 1279, 959},
+  };
+  for (const Case& c : cases) {
+    const Screen screen = patternedScreen(c.mode);
+    const int pitch = c.width * 4 + 12;  // rows need not be packed
+    std::vector<std::uint32_t> texels(static_cast<std::size_t>(pitch / 4) * c.height);
+    paintPicture(screen, c.width, c.height, texels.data(), pitch);
+    long wrong = 0;
+    for (int y = 0; y < screen.geometry.height; ++y) {
+      for (int x = 0; x < screen.geometry.width; ++x) {
+        const std::size_t at =
+            static_cast<std::size_t>(centre(y, screen.geometry.height, c.height)) * (pitch / 4) +
+            centre(x, screen.geometry.width, c.width);
+        wrong += texels[at] !=
+                 paletteRgb[screen.pixels[static_cast<std::size_t>(y * screen.geometry.width + x)]];
+      }
+    }
+    EXPECT_EQ(wrong, 0) << c.width << " x " << c.height << " picture of a " << screen.geometry.width
+                        << " x " << screen.geometry.height << " screen";
+  }
+}
+
+TEST(PaintPicture, DoublingRepeatsEveryPixelTwiceEachWay) {
+  const Screen screen = patternedScreen(ScreenMode::plot);
+  std::vector<std::uint32_t> texels(1280 * 960);
+  paintPicture(screen, 1280, 960, texels.data(), 1280 * 4);
+  long wrong = 0;
+  for (int y = 0; y < 960; ++y) {
+    for (int x = 0; x < 1280; ++x) {
+      wrong += texels[static_cast<std::size_t>(y * 1280 + x)] !=
+               paletteRgb[static_cast<std::size_t>(screen.pixel(x / 2, y / 2))];
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
+}  // namespace
+}  // namespace platform::sdl
