@@ -16,6 +16,8 @@
 
 #include "lobedeck/lobedeck.h"
 #include "platform/headless/headless.h"
+#include "wirelook-in/wirelook_in.h"
+#include "wirelook-out/wirelook_out.h"
 
 namespace {
 
@@ -26,6 +28,8 @@ struct NamedProgram {
 
 constexpr std::array programs{
     NamedProgram{"lobedeck", lobedeck::runLobedeck},
+    NamedProgram{"wirelook-out", wirelook_out::runWirelookOut},
+    NamedProgram{"wirelook-in", wirelook_in::runWirelookIn},
 };
 
 constexpr int replayFailed = 2;
