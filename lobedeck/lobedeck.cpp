@@ -6,10 +6,11 @@
 #include <string>
 
 #include "lobedeck/config.h"
-#include "lobedeck/displays.h"
 #include "lobedeck/menu.h"
+#include "lobedeck/plot_display.h"
 #include "nec/pattern.h"
 #include "platform/report.h"
+#include "viewer3d/viewer.h"
 
 namespace lobedeck {
 
@@ -49,7 +50,7 @@ constexpr std::array menuActions{
     MenuAction{"2", [](Run& run) { showPlot2D(run.console, run.config, run.table); }},
     MenuAction{"3",
                [](Run& run) {
-                 showStructureView(run.console, run.fileName, run.table, nec::verticalColumn);
+                 viewer3d::showStructureView(run.console, run.fileName, run.table, nec::verticalColumn);
                }},
     // The defaults menu hands back the key that ended it; a Q ends the program.
     MenuAction{"C", [](Run& run) { configure(run.console, run.menuKey, run.config); }},

@@ -112,7 +112,7 @@ TEST_F(ProgramTest, TheFileNameIsTheTailAsTyped) {
   }
 }
 
-enum class Outcome { ended, menu, defaultsMenu };
+enum class Outcome { ended, menu, defaultsMenu, plot, view };
 
 struct KeyCase {
   std::string_view keys;
@@ -121,6 +121,7 @@ struct KeyCase {
 
 // Keys from the main menu and what the screen shows afterwards. Extended
 // keys whose scan codes read as Q (PgDn, 81) or C (F9, 67) are no letters.
+// The displays of keys 2 and 3 return to the menu, which draws itself anew.
 const KeyCase keyCases[] = {
     {"q", Outcome::ended},
     {"Q", Outcome::ended},
@@ -130,10 +131,15 @@ const KeyCase keyCases[] = {
     {"{F9}", Outcome::menu},
     {"{UP}", Outcome::menu},
     {"x", Outcome::menu},
-    {"2", Outcome::menu},
-    {"3", Outcome::menu},
+    {"2", Outcome::plot},
+    {"2{ESC}", Outcome::menu},
+    {"2q", Outcome::menu},
+    {"2 q", Outcome::ended},
+    {"3", Outcome::view},
+    {"3{ESC}", Outcome::menu},
+    {"3{UP}{ESC}q", Outcome::ended},
+    {"32{ESC}3", Outcome::view},
     {"{PGDN}q", Outcome::ended},
-    {"2q", Outcome::ended},
     {"cxq", Outcome::ended},
     {"ctQ", Outcome::ended},
     {"cx2", Outcome::menu},
@@ -144,9 +150,11 @@ const KeyCase keyCases[] = {
 };
 
 TEST_F(ProgramTest, MenuKeys) {
+  // The example listing holds the structure that key 3 shows.
+  writeFile("dipole.out", contentOf(fs::path(EXAMPLES_DIR) / "dipole.out"));
   for (const KeyCase& c : keyCases) {
     SCOPED_TRACE(c.keys);
-    EXPECT_EQ(run(c.keys, "short.out"), 0);
+    EXPECT_EQ(run(c.keys, "dipole.out"), 0);
     EXPECT_EQ(errors(), "");
     switch (c.outcome) {
       case Outcome::ended:
@@ -157,6 +165,15 @@ TEST_F(ProgramTest, MenuKeys) {
         break;
       case Outcome::defaultsMenu:
         EXPECT_EQ(screen().rowText(5), blanks(24) + "The existing configuation is....");
+        break;
+      case Outcome::plot:
+        EXPECT_EQ(screen().mode, platform::ScreenMode::plot);
+        EXPECT_EQ(screen().rowText(28), "Vertical");
+        break;
+      case Outcome::view:
+        EXPECT_EQ(screen().mode, platform::ScreenMode::view);
+        EXPECT_EQ(screen().rowText(2).substr(0, 11), "IMPEDANCE= ");
+        EXPECT_EQ(screen().rowText(39).substr(0, 8), "SEG#  TA");
         break;
     }
   }
