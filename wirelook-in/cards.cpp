@@ -26,8 +26,8 @@ struct Columns {
   int width;
 };
 
-constexpr std::array<Columns, 9> cardColumns{{
-    {3, 3}, {6, 5}, {11, 10}, {21, 10}, {31, 10}, {41, 10}, {51, 10}, {61, 10}, {71, 10}}};
+constexpr std::array<Columns, 9> cardColumns{
+    {{3, 3}, {6, 5}, {11, 10}, {21, 10}, {31, 10}, {41, 10}, {51, 10}, {61, 10}, {71, 10}}};
 
 enum class Layout { fixedColumns, separated };
 

@@ -1,0 +1,235 @@
+// The card reader: which cards are wires, the two layouts, the rounding of
+// the integer fields, the extent, the capacity and the failures.
+
+#include "wirelook-in/cards.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "../platform/failure_of.h"
+#include "wirelook_testing.h"
+
+namespace wirelook_in {
+namespace {
+
+using namespace wirelook::testing;
+using platform::FailureKind;
+
+// A wire as the deck means it.
+struct Wire {
+  int tag, segmentCount;
+  float x1, y1, z1, x2, y2, z2, radius;
+};
+
+void expectWire(const nec::WireSegment& s, const Wire& w) {
+  EXPECT_EQ(s.tag, w.tag);
+  EXPECT_EQ(s.segmentCount, w.segmentCount);
+  EXPECT_FLOAT_EQ(s.x1, w.x1);
+  EXPECT_FLOAT_EQ(s.y1, w.y1);
+  EXPECT_FLOAT_EQ(s.z1, w.z1);
+  EXPECT_FLOAT_EQ(s.x2, w.x2);
+  EXPECT_FLOAT_EQ(s.y2, w.y2);
+  EXPECT_FLOAT_EQ(s.z2, w.z2);
+  EXPECT_FLOAT_EQ(s.radius, w.radius);
+}
+
+// Tag in columns 3 to 5, segment count in 6 to 10, then seven fields of ten.
+const std::string exactCard =
+    "GW  1    8      0.00      0.00     -1.00      0.00      0.00      1.00     0.001";
+const Wire dipole{1, 8, 0, 0, -1, 0, 0, 1, 0.001f};
+
+// The dipole with another tag, in either layout.
+std::string byColumns(int tag) {
+  return "GW" + printed("%3.0f", tag) + exactCard.substr(5);
+}
+std::string byCommas(int tag) {
+  return "GW," + std::to_string(tag) + ",8,0,0,-1,0,0,1,0.001";
+}
+
+class CardFile : public nec::testing::ListingTest {
+ protected:
+  nec::WireList read(const Lines& deck, std::string_view lineEnd = "\n") {
+    return readCardFile(write(deck, lineEnd, "deck.nec"));
+  }
+};
+
+TEST_F(CardFile, OneCardInEachLayout) {
+  struct Case {
+    std::string_view what;
+    Lines cards;
+    Wire wire;
+    float extentSquared;
+  };
+  const Case cases[] = {
+      {"exact columns", {exactCard}, dipole, 1},
+      {"separated by commas", {"GW,1,8,0,0,-1,0,0,1,0.001"}, dipole, 1},
+      {"a comma in the last position only", {exactCard + ","}, dipole, 1},
+      {"a blank after the name", {"GW ,1,8,0,0,-1,0,0,1,0.001"}, dipole, 1},
+      {"items across a line end", {"GW,1,8,0,0,-1", "0,0,1,0.001"}, dipole, 1},
+      // A comma at the end of a line closes one more, empty, item: the numbers
+      // after it come one place later.
+      {"a comma ending a line", {"GW,1,8,0,0,-1,", "0,0,1"}, {1, 8, 0, 0, -1, 0, 0, 0, 1}, 1},
+      // Blanks alone do not separate: the columns hold "8 0 0" and " -1 0 0 1 ".
+      {"blanks only, read by columns",
+       {"GW 1 8 0 0 -1 0 0 1 .001"},
+       {1, 800, -1001, 0.001f, 0, 0, 0, 0, 0},
+       1002001},
+      {"blanks and a comma in the last position",
+       {"GW 1 8 0 0 -1 0 0 1 .001,"},
+       {1, 800, -1001, 0.001f, 0, 0, 0, 0, 0},
+       1002001},
+  };
+  for (const Case& c : cases) {
+    for (const std::string_view lineEnd : {"\n", "\r\n"}) {
+      SCOPED_TRACE(::testing::Message() << c.what << (lineEnd == "\n" ? ", LF" : ", CR LF"));
+      const nec::WireList list = read(deckOf(c.cards), lineEnd);
+      ASSERT_EQ(list.count, 1);
+      expectWire(list.at(1), c.wire);
+      EXPECT_FLOAT_EQ(list.extentSquared, c.extentSquared);
+    }
+  }
+}
+
+TEST_F(CardFile, WhichCardsAreWires) {
+  struct Case {
+    std::string_view what;
+    Lines deck;
+    std::vector<int> tags;
+  };
+  const Case cases[] = {
+      {"cards before CE are comments", {byColumns(1), byCommas(2), "CE", byColumns(3), "GE"}, {3}},
+      {"CE with a text after it", {"CM x", "CE --- End ---", byColumns(1), "GE"}, {1}},
+      {"other cards are passed over",
+       {"CE", byColumns(1), "GM  0    0", "GX  2  110", byColumns(2), "GE"},
+       {1, 2}},
+      {"GS ends the columns", {"CE", byColumns(1), "GS  0    0   1.0", byColumns(2), "GE"}, {1}},
+      {"GS ends the items", {"CE", byCommas(1), "GS,0,0,1", byCommas(2), "GE"}, {1}},
+      {"GE 0 ends the columns", {"CE", byColumns(1), "GE 0", byColumns(2), "GE"}, {1}},
+      // An item ends at a comma or a line end only.
+      {"GE 0 and GE;0 do not end the items",
+       {"CE", byCommas(1), "GE 0", byCommas(2), "GE;0", byCommas(3), "GE,0", byCommas(4), "GE"},
+       {1, 2, 3}},
+      {"GE alone ends the items", {"CE", byCommas(1), "GE", byCommas(2), "GE"}, {1}},
+      {"GW 1,8, is no wire",
+       {"CE", byCommas(1), "GW 2,8,0,0,-1,0,0,1,0.001", byCommas(3), "GE"},
+       {1, 3}},
+      {"SP is skipped item by item",
+       {"CE", byCommas(1), "SP,0,0,1,2,3", byCommas(2), "GE"},
+       {1, 2}},
+      {"names have case", {"CE", byColumns(1), "gw  2    8", "GE"}, {1}},
+      {"names have case in items", {"CE", byCommas(1), "gw,2,8,0,0,0,0,0,0,0", "GE"}, {1}},
+      // A later card with commas is read by columns, where ",2," holds no number.
+      {"the first card decides: columns", {"CE", byColumns(1), byCommas(2), "GE"}, {1, 0}},
+      // A card without commas is one item, not a name.
+      {"the first card decides: items", {"CE", byCommas(1), byColumns(2), "GE"}, {1}},
+      {"a semicolon selects the items", {"CE", byColumns(1) + "; ", "GE"}, {}},
+      {"no wire at all", {"CE", "GE"}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const nec::WireList list = read(c.deck);
+    std::vector<int> tags;
+    for (int i = 1; i <= list.count; ++i) tags.push_back(list.at(i).tag);
+    EXPECT_EQ(tags, c.tags);
+  }
+}
+
+TEST_F(CardFile, IntegerFieldsRoundHalfToEven) {
+  struct Case {
+    std::string card;
+    int tag, segmentCount;
+  };
+  const Case cases[] = {
+      {"GW,12.5,8.5,0,0,-1,0,0,1,0.001", 12, 8},
+      {"GW,13.5,9.5,0,0,-1,0,0,1,0.001", 14, 10},
+      {"GW,-2.5,32767.4,0,0,-1,0,0,1,0.001", -2, 32767},
+      {"GW2.5  7.5" + exactCard.substr(10), 2, 8},
+      {"GW3.5 -7.5" + exactCard.substr(10), 4, -8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.card);
+    const nec::WireList list = read(deckOf({c.card}));
+    ASSERT_EQ(list.count, 1);
+    EXPECT_EQ(list.at(1).tag, c.tag);
+    EXPECT_EQ(list.at(1).segmentCount, c.segmentCount);
+  }
+}
+
+TEST_F(CardFile, ExtentIsTakenFromFirstEndsOnly) {
+  struct Case {
+    Lines cards;
+    float extentSquared;
+  };
+  const Case cases[] = {
+      {{"GW  1    1       3.0       4.0       0.0      30.0      40.0      50.0     0.001",
+        "GW  2    1       0.0       0.0       1.0       0.0       0.0     100.0     0.001"},
+       25},
+      {{"GW,1,1,3,4,0,30,40,50,0.001", "GW,2,1,0,0,1,0,0,100,0.001"}, 25},
+      {{"GW,1,1,0,0,0,0,0,10,0.001"}, 0},
+      {{}, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_FLOAT_EQ(read(deckOf(c.cards)).extentSquared, c.extentSquared);
+  }
+}
+
+TEST_F(CardFile, FailuresOfTheDeck) {
+  struct Case {
+    std::string_view what;
+    Lines deck;
+    FailureKind kind;
+  };
+  const Case cases[] = {
+      {"an empty file", {}, FailureKind::inputPastEnd},
+      {"no CE card", {"CM", byColumns(1), "GE"}, FailureKind::inputPastEnd},
+      {"no GE by columns", {"CE", byColumns(1)}, FailureKind::inputPastEnd},
+      {"no GE by items", {"CE", byCommas(1)}, FailureKind::inputPastEnd},
+      {"the end inside the nine numbers", {"CE", "GW,1,8,0,0,-1"}, FailureKind::inputPastEnd},
+      {"a tag beyond 16 bits by items", deckOf({"GW,32768,8,0,0,-1,0,0,1,0.001"}),
+       FailureKind::overflow},
+      {"a tag below 16 bits by items", deckOf({"GW,-32769,8,0,0,-1,0,0,1,0.001"}),
+       FailureKind::overflow},
+      {"a segment count beyond 16 bits by items", deckOf({"GW,1,40000,0,0,-1,0,0,1,0.001"}),
+       FailureKind::overflow},
+      {"a segment count beyond 16 bits by columns", deckOf({"GW  140000" + exactCard.substr(10)}),
+       FailureKind::overflow},
+      {"a tag beyond 16 bits by columns", deckOf({"GW1E9" + exactCard.substr(5)}),
+       FailureKind::overflow},
+      {"an end beyond the single range", deckOf({"GW,1,8,1E39,0,-1,0,0,1,0.001"}),
+       FailureKind::overflow},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(platform::failureOf([&] { read(c.deck); }), c.kind) << c.what;
+  }
+  EXPECT_EQ(platform::failureOf([&] { readCardFile(missing()); }), FailureKind::fileNotFound);
+  EXPECT_EQ(platform::failureOf([&] { readCardFile(""); }), FailureKind::badFileName);
+}
+
+TEST_F(CardFile, HoldsTenThousandCardsAndRefusesMore) {
+  struct Case {
+    std::string (*card)(int tag);
+    int cards;
+    std::optional<FailureKind> failure;
+  };
+  for (const Case& c : {Case{byColumns, cardCapacity, std::nullopt},
+                        Case{byColumns, cardCapacity + 1, FailureKind::subscriptOutOfRange},
+                        Case{byCommas, cardCapacity + 1, FailureKind::subscriptOutOfRange}}) {
+    Lines cards;
+    for (int i = 1; i <= c.cards; ++i) cards.push_back(c.card(i % 1000));
+    std::optional<nec::WireList> list;
+    EXPECT_EQ(platform::failureOf([&] { list.emplace(read(deckOf(cards))); }), c.failure)
+        << c.cards;
+    if (list) {
+      EXPECT_EQ(list->count, cardCapacity);
+      EXPECT_EQ(list->at(cardCapacity).tag, 0);
+      EXPECT_EQ(list->at(cardCapacity - 1).tag, 999);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace wirelook_in
