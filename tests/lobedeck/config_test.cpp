@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "lobedeck_fixture.h"
+#include "../platform/file_size_limit.h"
 
 namespace lobedeck {
 namespace {
@@ -156,34 +157,13 @@ TEST_F(ConfigTest, APathWithACommaSplitsOnTheNextLoading) {
   EXPECT_EQ(configAfter("cxq"), "bars\r\ndots\r\nXRP\r\na\r\nb\r\n");
 }
 
-// Files may grow no larger than `bytes` while it is in force; writing beyond
-// fails as a full disk does, whoever runs the test.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    ::getrlimit(RLIMIT_FSIZE, &saved_);
-    ::signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{bytes, saved_.rlim_max};
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &saved_);
-    ::signal(SIGXFSZ, SIG_DFL);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  rlimit saved_{};
-};
-
 TEST_F(ConfigTest, AFailedWriteLeavesTheOldFile) {
   // A hand-edited path too long for the room left on the "disk".
   const std::string old = "polar\r\nvp\r\nVRP\r\n" + std::string(8192, 'p') + "\r\ndat\r\n";
   writeFile("config.dat", old);
   int status = 0;
   {
-    const FileSizeLimit limit(4096);
+    const platform::FileSizeLimit limit(4096);
     status = run("cxq", "short.out");
   }
   EXPECT_EQ(status, 1);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "failure_of.h"
+#include "file_size_limit.h"
 
 namespace platform {
 namespace {
@@ -287,28 +288,6 @@ TEST_F(TextFileTest, AFailedRenameLeavesEverythingAsItWas) {
   EXPECT_EQ(contentOf(path("config.dat/inside")), "kept");
   EXPECT_EQ(entries(), (std::set<std::string>{"config.dat"}));
 }
-
-// Files may grow no larger than `bytes` while it is in force; writing beyond
-// fails as a full disk does.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    ::getrlimit(RLIMIT_FSIZE, &saved_);
-    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{bytes, saved_.rlim_max};
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, previousHandler_);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  rlimit saved_{};
-  void (*previousHandler_)(int) = nullptr;
-};
 
 TEST_F(TextFileTest, AFullDiskLeavesTheOldFileIntact) {
   const std::string file = write("config.dat", "old\r\n");
