@@ -44,19 +44,20 @@ bool holdsSeparator(std::string_view line) {
   return line.substr(0, line.size() - 1).find_first_of(",;") != std::string_view::npos;
 }
 
+// The reals of a card, after its tag and segment count.
+constexpr std::array<float nec::WireSegment::*, 7> cardReals{
+    &nec::WireSegment::x1, &nec::WireSegment::y1, &nec::WireSegment::z1,    &nec::WireSegment::x2,
+    &nec::WireSegment::y2, &nec::WireSegment::z2, &nec::WireSegment::radius};
+
 // Integers are rounded half to even; beyond 16 bits, or a real beyond the
 // single range, is "Overflow".
-nec::WireSegment wireOf(const CardNumbers& n) {
+nec::WireSegment wireOf(const CardNumbers& numbers) {
   nec::WireSegment wire;
-  wire.tag = platform::toInteger(n[0]);
-  wire.segmentCount = platform::toInteger(n[1]);
-  wire.x1 = platform::toSingle(n[2]);
-  wire.y1 = platform::toSingle(n[3]);
-  wire.z1 = platform::toSingle(n[4]);
-  wire.x2 = platform::toSingle(n[5]);
-  wire.y2 = platform::toSingle(n[6]);
-  wire.z2 = platform::toSingle(n[7]);
-  wire.radius = platform::toSingle(n[8]);
+  wire.tag = platform::toInteger(numbers[0]);
+  wire.segmentCount = platform::toInteger(numbers[1]);
+  for (std::size_t i = 0; i < cardReals.size(); ++i) {
+    wire.*cardReals[i] = platform::toSingle(numbers[i + 2]);
+  }
   return wire;
 }
 

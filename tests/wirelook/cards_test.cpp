@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,22 +20,20 @@ namespace {
 using namespace wirelook::testing;
 using platform::FailureKind;
 
-// A wire as the deck means it.
+// A wire as the deck means it; the reals compare exactly, being the single
+// values nearest to the same decimals.
 struct Wire {
   int tag, segmentCount;
   float x1, y1, z1, x2, y2, z2, radius;
+  friend bool operator==(const Wire&, const Wire&) = default;
+  friend std::ostream& operator<<(std::ostream& out, const Wire& w) {
+    return out << w.tag << " " << w.segmentCount << " (" << w.x1 << ", " << w.y1 << ", " << w.z1
+               << ") (" << w.x2 << ", " << w.y2 << ", " << w.z2 << ") " << w.radius;
+  }
 };
 
-void expectWire(const nec::WireSegment& s, const Wire& w) {
-  EXPECT_EQ(s.tag, w.tag);
-  EXPECT_EQ(s.segmentCount, w.segmentCount);
-  EXPECT_FLOAT_EQ(s.x1, w.x1);
-  EXPECT_FLOAT_EQ(s.y1, w.y1);
-  EXPECT_FLOAT_EQ(s.z1, w.z1);
-  EXPECT_FLOAT_EQ(s.x2, w.x2);
-  EXPECT_FLOAT_EQ(s.y2, w.y2);
-  EXPECT_FLOAT_EQ(s.z2, w.z2);
-  EXPECT_FLOAT_EQ(s.radius, w.radius);
+Wire wireOf(const nec::WireSegment& s) {
+  return {s.tag, s.segmentCount, s.x1, s.y1, s.z1, s.x2, s.y2, s.z2, s.radius};
 }
 
 // Tag in columns 3 to 5, segment count in 6 to 10, then seven fields of ten.
@@ -88,7 +87,7 @@ TEST_F(CardFile, OneCardInEachLayout) {
       SCOPED_TRACE(::testing::Message() << c.what << (lineEnd == "\n" ? ", LF" : ", CR LF"));
       const nec::WireList list = read(deckOf(c.cards), lineEnd);
       ASSERT_EQ(list.count, 1);
-      expectWire(list.at(1), c.wire);
+      EXPECT_EQ(wireOf(list.at(1)), c.wire);
       EXPECT_FLOAT_EQ(list.extentSquared, c.extentSquared);
     }
   }

@@ -103,7 +103,8 @@ TEST_F(ListingViewer, HoldsTenThousandSegmentsAndRefusesMore) {
         Case{10001, 1, "Subscript out of range in readStructure\n", "          "}}) {
     std::vector<ListedSegment> segments;
     for (int i = 1; i <= c.segments; ++i) {
-      segments.push_back(alongX(static_cast<float>(i % 100), 0, 0, 1e-3, i % 1000));
+      segments.push_back(
+          alongX(static_cast<float>(i % 100), 0, 0, 1e-3, static_cast<float>(i % 1000)));
     }
     EXPECT_EQ(run(runWirelookOut, "-", write(listingOf(segments))), c.status) << c.segments;
     EXPECT_EQ(errors(), c.report);

@@ -28,19 +28,32 @@ using viewer3d::testing::textAt;
 // The reports of a stand-alone viewer name this as where Esc stopped it.
 inline constexpr std::string_view stopReport = "STOP in runStandAloneViewer";
 
-// One segment line of a listing and its current: the centre, the length and
-// the orientation angles in degrees, as NEC prints them.
+// One segment line of a listing and its current: the centre, the length,
+// the orientation angles in degrees and the radius as NEC prints them.
 struct ListedSegment {
-  float x, y, z, length, alpha, beta;
-  int tag;
+  float x, y, z, length, alpha, beta, tag;
   double amps;
   float phase;
+  float radius = 0.001f;
 };
 
 // A segment of length 1 along x whose first end is (x1, y1, z1).
-inline ListedSegment alongX(float x1, float y1, float z1, double amps = 1e-3, int tag = 1) {
+inline ListedSegment alongX(float x1, float y1, float z1, double amps = 1e-3, float tag = 1) {
   return {x1 + 0.5f, y1, z1, 1, 0, 0, tag, amps, 0};
 }
+
+// Where a segment line holds each value, and NEC's format for it.
+struct PrintedField {
+  int column;
+  const char* format;
+  float ListedSegment::*value;
+};
+
+inline constexpr PrintedField segmentFields[] = {
+    {8, "%9.5f", &ListedSegment::x},       {18, "%9.5f", &ListedSegment::y},
+    {28, "%9.5f", &ListedSegment::z},      {38, "%9.5f", &ListedSegment::length},
+    {48, "%10.5f", &ListedSegment::alpha}, {58, "%10.5f", &ListedSegment::beta},
+    {69, "%9.5f", &ListedSegment::radius}, {95, "%6.0f", &ListedSegment::tag}};
 
 // The segmentation table, then straight away the current table: no echo of
 // an "EX" card stands between them.
@@ -48,14 +61,11 @@ inline Lines listingOf(const std::vector<ListedSegment>& segments) {
   Lines lines{"  A LISTING OF THE PROGRAM TESTS", Line(34, "- - - - SEGMENTATION DATA - - - -")};
   lines.insert(lines.end(), 8, "  (headings)");
   for (const ListedSegment& s : segments) {
-    lines.push_back(Line(8, printed("%9.5f", s.x))
-                        .at(18, printed("%9.5f", s.y))
-                        .at(28, printed("%9.5f", s.z))
-                        .at(38, printed("%9.5f", s.length))
-                        .at(48, printed("%10.5f", s.alpha))
-                        .at(58, printed("%10.5f", s.beta))
-                        .at(69, printed("%9.5f", 0.001))
-                        .at(95, printed("%6.0f", s.tag)));
+    Line line;
+    for (const PrintedField& field : segmentFields) {
+      line.at(field.column, printed(field.format, s.*field.value));
+    }
+    lines.push_back(line);
   }
   lines.push_back("");
   lines.push_back(Line(30, "- - - CURRENTS AND LOCATION - - -"));
