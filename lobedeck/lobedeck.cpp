@@ -10,6 +10,7 @@
 #include "lobedeck/plot_display.h"
 #include "nec/pattern.h"
 #include "platform/report.h"
+#include "platform/textfile.h"
 #include "viewer3d/viewer.h"
 
 namespace lobedeck {
@@ -55,14 +56,6 @@ constexpr std::array menuActions{
     // The defaults menu hands back the key that ended it; a Q ends the program.
     MenuAction{"C", [](Run& run) { configure(run.console, run.menuKey, run.config); }},
 };
-
-// The tail keeps its case: Linux names are case-sensitive, and the file
-// opener still finds DIPOLE.OUT as dipole.out when only that one matches.
-std::string fileNameFrom(std::string_view commandTail) {
-  const std::size_t first = commandTail.find_first_not_of(' ');
-  return std::string(first == std::string_view::npos ? std::string_view{}
-                                                     : commandTail.substr(first));
-}
 
 void startUp(Run& run) {
   if (run.fileName.empty()) {
@@ -113,7 +106,7 @@ int runLobedeck(platform::Console& console, std::string_view commandTail) {
   console.setLanguage(platform::Language::italian);
   try {
     const auto table = std::make_unique<nec::PatternTable>();
-    Run run{console, fileNameFrom(commandTail), {}, *table, {}};
+    Run run{console, platform::fileNameFrom(commandTail), {}, *table, {}};
     startUp(run);
     runMainMenu(run);
     endProgram(console);

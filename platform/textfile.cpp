@@ -109,6 +109,11 @@ std::string resolveFileName(const std::string& name) {
   return matches == 1 ? (path.parent_path() / found).string() : name;
 }
 
+std::string fileNameFrom(std::string_view commandTail) {
+  const std::size_t first = commandTail.find_first_not_of(' ');
+  return std::string(first == std::string_view::npos ? std::string_view{} : commandTail.substr(first));
+}
+
 TextFileReader::TextFileReader(const std::string& name) : buffer_(chunkSize) {
   if (name.empty()) throw Failure(FailureKind::badFileName);
   file_.reset(std::fopen(resolveFileName(name).c_str(), "rb"));

@@ -16,6 +16,11 @@ namespace platform {
 // case (a DOS user typing DIPOLE.OUT still finds dipole.out), else `name`.
 std::string resolveFileName(const std::string& name);
 
+// The file name of a command tail: everything after its leading blanks. The
+// case is kept, as Linux names are case-sensitive; resolveFileName still
+// finds DIPOLE.OUT as dipole.out when only that one matches.
+std::string fileNameFrom(std::string_view commandTail);
+
 class TextFileReader {
  public:
   // Opens a file for reading. An empty name is "Bad file name or number", a

@@ -2,6 +2,7 @@
 
 #include "platform/failure.h"
 #include "platform/report.h"
+#include "platform/textfile.h"
 #include "viewer3d/viewer.h"
 
 namespace viewer3d {
@@ -11,12 +12,6 @@ namespace {
 // Both programs have the same usage line, the listing viewer's too.
 constexpr std::string_view usageLine = "Usage: wirelook FILE, where FILE is NEC input file";
 
-std::string fileNameFrom(std::string_view commandTail) {
-  const std::size_t first = commandTail.find_first_not_of(' ');
-  return std::string(first == std::string_view::npos ? std::string_view{}
-                                                     : commandTail.substr(first));
-}
-
 }  // namespace
 
 int runStandAloneViewer(platform::Console& console, std::string_view commandTail,
@@ -25,7 +20,7 @@ int runStandAloneViewer(platform::Console& console, std::string_view commandTail
   try {
     const platform::Routine routine{"runStandAloneViewer"};
     console.setMode(platform::ScreenMode::view);
-    const std::string fileName = fileNameFrom(commandTail);
+    const std::string fileName = platform::fileNameFrom(commandTail);
     if (fileName.empty()) console.writeLine(usageLine);
     const nec::WireList wires = read(fileName);
     const Scene scene{setup, wires};
