@@ -95,7 +95,7 @@ TEST(Console, TextIsDrawnWithTheFontOfTheModeInItsColours) {
     const Screen& s = console.screen();
     const int cellHeight = s.geometry.cellHeight;
     const std::uint8_t* glyph =
-        cellHeight == 8 ? detail::vgaFont8['A'] : detail::vgaFont16['A'];
+        cellHeight == 8 ? detail::vgaFont8[int{'A'}] : detail::vgaFont16[int{'A'}];
     int lit = 0;
     for (int y = 0; y < cellHeight; ++y) {
       for (int x = 0; x < 8; ++x) {
@@ -167,7 +167,7 @@ TEST(Console, TheTextWindowConfinesScrolling) {
     EXPECT_EQ(console.cursorRow(), 5);
     // The pixels moved with the text: row 3 now shows the glyphs of "three".
     const int h = s.geometry.cellHeight;
-    const std::uint8_t* t = h == 8 ? detail::vgaFont8['t'] : detail::vgaFont16['t'];
+    const std::uint8_t* t = h == 8 ? detail::vgaFont8[int{'t'}] : detail::vgaFont16[int{'t'}];
     for (int y = 0; y < h; ++y) {
       EXPECT_EQ(s.pixel(0, 2 * h + y), (t[y] & 0x80) ? console.foreground() : 0);
     }
