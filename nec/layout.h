@@ -30,11 +30,24 @@ struct Landmark {
 
 bool matches(const Landmark& landmark, std::string_view line);
 
+// How the characters of a field become a number. Both ignore blanks inside
+// the number and read a field without one as 0.
+enum class NumberRule {
+  // The longest leading number; whatever follows it is passed over.
+  leadingNumber,
+  // The same, but a field whose characters form more than one word holds no
+  // number. A layout that prints every value blank-separated in its own
+  // column needs it where a label and its value share a value's column
+  // ("TOTAL RUN TIME: 50 msec" under the gain): that is text, not a value.
+  singleWord,
+};
+
 // The characters of a field of a line (shorter when the line ends inside
-// it), and the number they hold stored in single precision (blanks
-// ignored, no number reads as 0; beyond the single range is "Overflow").
+// it), and the number they hold under `rule`: as read, and stored in single
+// precision (beyond the single range is "Overflow").
 std::string_view textOf(std::string_view line, Field field);
-float numberOf(std::string_view line, Field field);
+double valueOf(std::string_view line, Field field, NumberRule rule);
+float numberOf(std::string_view line, Field field, NumberRule rule);
 
 struct ListingLayout {
   std::string_view name;
@@ -42,6 +55,8 @@ struct ListingLayout {
   // listing in this layout (layoutAnnouncedBy); empty for the layout that a
   // listing has unless told otherwise.
   std::string_view signature;
+  // How every numeric field of the listing is read.
+  NumberRule numbers = NumberRule::leadingNumber;
 
   // The pattern reader: the frequency line, its text and the wavelength text of the
   // line after it.
@@ -82,7 +97,7 @@ struct ListingLayout {
   Field currentPhase;
 };
 
-// The column layout of the Fortran NEC-2 listing (Parts 2.1 and 2.2).
+// The column layout of the Fortran NEC-2 listing.
 inline constexpr ListingLayout classicLayout{
     .name = "classic NEC-2",
     .signature = {},
@@ -121,10 +136,53 @@ inline constexpr ListingLayout classicLayout{
     .currentPhase = {86, 8},
 };
 
+// The layout of the listings of nec2c, the C translation of NEC-2 that Linux
+// distributions ship: other headings and columns, fewer heading lines, and
+// every value in a printf field of its own, blank-separated from the next.
+inline constexpr ListingLayout nec2cLayout{
+    .name = "nec2c",
+    .signature = "NUMERICAL ELECTROMAGNETICS CODE (nec2c)",
+    // Its trailer lines put a card number or the run time under the gain.
+    .numbers = NumberRule::singleWord,
+
+    .frequencyLine = {{33, 9}, "FREQUENCY"},
+    .frequencyText = {33, 28},
+    .wavelengthText = {33, 32},
+    .inputParameterHeading = {{35, 20}, "ANTENNA INPUT PARAME"},
+    .impedanceLine = 3,
+    // The resistance is printed in columns 61 to 71: from column 62 a
+    // negative one would lose its sign.
+    .resistanceText = {61, 11},
+    .reactanceText = {73, 12},
+    .patternHeading = {{1, 9}, "DEGREES", true},
+    .theta = {1, 8},
+    .phi = {9, 10},
+    .gain = {19, 10},
+    .vertical = {76, 12},
+    .horizontal = {98, 12},
+
+    // As in the classic layout, the line must end right after the text.
+    .segmentationHeading = {{32, 40}, "---------- SEGMENTATION DATA ----------"},
+    .linesAfterSegmentationHeading = 5,
+    .centreX = {8, 9},
+    .centreY = {18, 9},
+    .centreZ = {28, 9},
+    .segmentLength = {38, 9},
+    .alpha = {48, 10},
+    .beta = {58, 10},
+    .radius = {69, 9},
+    .tag = {95, 6},
+    .excitationEcho = {{21, 2}, "EX"},
+    .currentHeading = {{28, 39}, "-------- CURRENTS AND LOCATION --------"},
+    .linesAfterCurrentHeading = 4,
+    .currentMagnitude = {76, 12},
+    .currentPhase = {88, 9},
+};
+
 // Every layout the readers know, the default first. A reader starts in the
 // layout it is given and, while it looks for its first landmark, changes to
 // the layout whose signature a line carries.
-inline constexpr std::array<const ListingLayout*, 1> knownLayouts{&classicLayout};
+inline constexpr std::array<const ListingLayout*, 2> knownLayouts{&classicLayout, &nec2cLayout};
 
 // The known layout whose (non-empty) signature `line` contains, or `current`
 // when the line carries none.

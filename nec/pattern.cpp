@@ -62,13 +62,14 @@ void parsePatternLine(std::string_view line, int index, PatternTable& table,
                       const ListingLayout& layout) {
   if (line.empty()) return;
   const platform::Routine routine{"parsePatternLine"};
-  const float gain = numberOf(line, layout.gain);
+  const auto number = [&](Field field) { return numberOf(line, field, layout.numbers); };
+  const float gain = number(layout.gain);
   if (gain > table.peakGain) table.peakGain = gain;
   if (index < 1 || index > patternCapacity) throw Failure(FailureKind::subscriptOutOfRange);
-  table.values[thetaColumn][index] = numberOf(line, layout.theta);
-  table.values[verticalColumn][index] = numberOf(line, layout.vertical);
-  table.values[horizontalColumn][index] = numberOf(line, layout.horizontal);
-  table.values[phiColumn][index] = numberOf(line, layout.phi);
+  table.values[thetaColumn][index] = number(layout.theta);
+  table.values[verticalColumn][index] = number(layout.vertical);
+  table.values[horizontalColumn][index] = number(layout.horizontal);
+  table.values[phiColumn][index] = number(layout.phi);
   table.thetaStart = table.values[thetaColumn][1];
 }
 

@@ -27,14 +27,15 @@ void skipUntil(platform::TextFileReader& file, const Landmark& landmark) {
 // One line of the segmentation table: the centre, length and angles give the
 // two ends, centre -/+ half the segment vector, all in single precision.
 void readSegment(std::string_view line, const ListingLayout& layout, WireSegment& segment) {
-  const float x = numberOf(line, layout.centreX);
-  const float y = numberOf(line, layout.centreY);
-  const float z = numberOf(line, layout.centreZ);
-  const float half = numberOf(line, layout.segmentLength) / 2;
-  const float alpha = numberOf(line, layout.alpha) * degreesToRadians;
-  const float beta = numberOf(line, layout.beta) * degreesToRadians;
-  segment.radius = numberOf(line, layout.radius);
-  segment.tag = platform::toInteger(platform::numericField(textOf(line, layout.tag)));
+  const auto number = [&](Field field) { return numberOf(line, field, layout.numbers); };
+  const float x = number(layout.centreX);
+  const float y = number(layout.centreY);
+  const float z = number(layout.centreZ);
+  const float half = number(layout.segmentLength) / 2;
+  const float alpha = number(layout.alpha) * degreesToRadians;
+  const float beta = number(layout.beta) * degreesToRadians;
+  segment.radius = number(layout.radius);
+  segment.tag = platform::toInteger(valueOf(line, layout.tag, layout.numbers));
 
   const float dx = half * std::cos(alpha) * std::cos(beta);
   const float dy = half * std::cos(alpha) * std::sin(beta);
@@ -86,8 +87,8 @@ WireList readStructure(const std::string& fileName, StructureReading reading,
   for (int i = 1; i <= list.count; ++i) {
     const std::string line = file.readLine();
     WireSegment& segment = list.segments[static_cast<std::size_t>(i)];
-    segment.currentAmps = numberOf(line, columns.currentMagnitude);
-    segment.currentPhase = numberOf(line, columns.currentPhase);
+    segment.currentAmps = numberOf(line, columns.currentMagnitude, columns.numbers);
+    segment.currentPhase = numberOf(line, columns.currentPhase, columns.numbers);
   }
   return list;
 }

@@ -1,0 +1,387 @@
+// The readers on listings in the layout of nec2c: small listings whose lines
+// are printed with nec2c's own formats, and the example dipole, whose
+// classic listing holds the numbers of its nec2c listing.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "../platform/failure_of.h"
+#include "listing_builder.h"
+#include "nec/pattern.h"
+#include "nec/structure.h"
+
+namespace nec {
+namespace {
+
+using platform::FailureKind;
+using platform::failureOf;
+using testing::Line;
+using testing::Lines;
+using testing::operator+;
+
+// A line under a printf format, as nec2c writes it.
+[[gnu::format(printf, 1, 2)]] std::string formatted(const char* format, ...) {
+  char text[256];
+  va_list values;
+  va_start(values, format);
+  std::vsnprintf(text, sizeof text, format, values);
+  va_end(values);
+  return text;
+}
+
+const std::string banner =
+    "                              |  NUMERICAL ELECTROMAGNETICS CODE (nec2c) |";
+
+Lines frequencySection() {
+  return {"", Line(32, "--------- FREQUENCY --------"), Line(33, "FREQUENCY : 1.4000E+01 MHz"),
+          Line(33, "WAVELENGTH: 2.1414E+01 Mtr"), ""};
+}
+
+// The impedance line: tag, segment, then voltage, current, impedance and
+// admittance (real and imaginary) and the power.
+std::string impedanceLine(double resistance, double reactance) {
+  return formatted(" %4d %5d %11.4E %11.4E %11.4E %11.4E %11.4E %11.4E %11.4E %11.4E %11.4E", 2, 22,
+                   1.0, 0.0, 2.5545e-2, 2.1125e-3, resistance, reactance, 2.5545e-2, 2.1125e-3,
+                   1.2772e-2);
+}
+
+// The heading, two lines and the impedance line.
+Lines inputSection(const std::string& impedance = impedanceLine(38.881, -3.2154)) {
+  return {Line(25, "--------- ANTENNA INPUT PARAMETERS ---------"),
+          "  TAG   SEG       VOLTAGE (VOLTS)         CURRENT (AMPS)         IMPEDANCE (OHMS)",
+          "  No:   No:     REAL      IMAGINARY     REAL      IMAGINARY     REAL      IMAGINARY",
+          impedance, ""};
+}
+
+Lines patternHeading() {
+  return {Line(30, "---------- RADIATION PATTERNS -----------"), "",
+          " ---- ANGLES -----     ----- POWER GAINS -----       ---- POLARIZATION ----",
+          "  THETA      PHI       VERTC    HORIZ    TOTAL       AXIAL      TILT  SENSE",
+          " DEGREES   DEGREES        DB       DB       DB       RATIO   DEGREES"};
+}
+
+struct PatternPoint {
+  double theta, phi, gain, vertical, horizontal;
+  const char* sense = "LINEAR";
+};
+
+std::string patternLine(const PatternPoint& p) {
+  return formatted(" %7.2f %9.2f  %8.2f %8.2f %8.2f %11.4f %9.2f %6s %11.4E %9.2f %11.4E %9.2f",
+                   p.theta, p.phi, p.gain, -999.99, p.gain, 0.0, -90.0, p.sense, p.vertical, 0.0,
+                   p.horizontal, -115.98);
+}
+
+// What nec2c prints after the pattern of the last frequency.
+Lines trailer(int card, int milliseconds) {
+  return {
+      "", "",
+      formatted("  DATA CARD No:%4d EN %3d %5d %5d %5d %12.5E %12.5E", card, 0, 0, 0, 0, 0.0, 0.0),
+      "", formatted("  TOTAL RUN TIME: %d msec", milliseconds)};
+}
+
+Lines head() {
+  return Lines{"", banner, ""} + frequencySection() + inputSection() + patternHeading();
+}
+
+class Nec2cPattern : public testing::ListingTest {
+ protected:
+  std::unique_ptr<PatternTable> read(const Lines& lines) const {
+    auto table = std::make_unique<PatternTable>();
+    readPattern(write(lines), *table);
+    return table;
+  }
+};
+
+TEST_F(Nec2cPattern, TheBannerSelectsTheLayout) {
+  const auto table = read(head() + Lines{patternLine({30, 90, -3.25, 0.125, 1.5e-3}),
+                                         patternLine({40, 180, 4.5, 2.5, 3.25})});
+  EXPECT_EQ(table->frequencyText, "FREQUENCY : 1.4000E+01 MHz");
+  EXPECT_EQ(table->wavelengthText, "WAVELENGTH: 2.1414E+01 Mtr");
+  EXPECT_EQ(table->resistanceText, " 3.8881E+01");
+  EXPECT_EQ(table->reactanceText, "-3.2154E+00 ");
+  EXPECT_EQ(table->nextIndex, 3);
+  EXPECT_EQ(table->value(thetaColumn, 1), 30);
+  EXPECT_EQ(table->value(phiColumn, 1), 90);
+  EXPECT_EQ(table->value(verticalColumn, 1), 0.125f);
+  EXPECT_EQ(table->value(horizontalColumn, 1), 1.5e-3f);
+  EXPECT_EQ(table->value(thetaColumn, 2), 40);
+  EXPECT_EQ(table->value(phiColumn, 2), 180);
+  EXPECT_EQ(table->value(verticalColumn, 2), 2.5f);
+  EXPECT_EQ(table->value(horizontalColumn, 2), 3.25f);
+  EXPECT_FLOAT_EQ(table->peakGain, 4.5f);
+}
+
+TEST_F(Nec2cPattern, WithoutTheBannerTheListingIsNotFound) {
+  // Read in the classic columns, none of its landmarks is there.
+  const Lines lines =
+      frequencySection() + inputSection() + patternHeading() + Lines{patternLine({0, 0, 1, 1, 1})};
+  auto table = std::make_unique<PatternTable>();
+  EXPECT_EQ(failureOf([&] { readPattern(write(lines), *table); }), FailureKind::inputPastEnd);
+}
+
+TEST_F(Nec2cPattern, OnlyALineBeforeTheFrequencyLineAnnouncesTheLayout) {
+  // A classic listing whose banner comes after its frequency line keeps the
+  // classic columns: the impedance is on the fourth line after the heading.
+  const Lines classic = {Line(37, "FREQUENCY= 1.4000E+01 MHZ"),
+                         Line(37, "WAVELENGTH= 2.1414E+01 METERS"),
+                         banner,
+                         Line(43, "- - - ANTENNA INPUT PARAMETERS - - -"),
+                         "",
+                         "",
+                         "",
+                         Line(62, "3.88998E+01-3.20689E+00"),
+                         " DEGREES"};
+  const auto table = read(classic);
+  EXPECT_EQ(table->frequencyText, "FREQUENCY= 1.4000E+01 MHZ");
+  EXPECT_EQ(table->resistanceText, "3.88998E+01");
+}
+
+TEST_F(Nec2cPattern, TheImpedanceKeepsItsSign) {
+  const struct {
+    double resistance, reactance;
+    const char* resistanceText;
+    const char* reactanceText;
+  } cases[] = {
+      {38.881, -3.2154, " 3.8881E+01", "-3.2154E+00 "},
+      {-0.5695, -57876, "-5.6950E-01", "-5.7876E+04 "},
+      {1.2e-3, 4.5421, " 1.2000E-03", " 4.5421E+00 "},
+  };
+  for (const auto& c : cases) {
+    const auto table = read(Lines{banner} + frequencySection() +
+                            inputSection(impedanceLine(c.resistance, c.reactance)) +
+                            patternHeading() + Lines{patternLine({0, 0, 1, 1, 1})});
+    EXPECT_EQ(table->resistanceText, c.resistanceText);
+    EXPECT_EQ(table->reactanceText, c.reactanceText);
+  }
+}
+
+TEST_F(Nec2cPattern, EverySenseWordLeavesTheFieldsWhole) {
+  // A blank sense stands where both fields are zero and the axial ratio has none.
+  for (const char* sense : {"LINEAR", "RIGHT ", "LEFT  ", "      "}) {
+    const auto table =
+        read(head() + Lines{patternLine({5, 10, -15.96, 2.2249e-1, 1.6047e-11, sense})});
+    EXPECT_EQ(table->value(verticalColumn, 1), 2.2249e-1f) << sense;
+    EXPECT_EQ(table->value(horizontalColumn, 1), 1.6047e-11f) << sense;
+    EXPECT_FLOAT_EQ(table->peakGain, -15.96f) << sense;
+  }
+}
+
+TEST_F(Nec2cPattern, TrailerLinesCountAsGainZero) {
+  // Card 12 and the run time stand under the gain; neither is a gain.
+  const Lines pattern = {patternLine({0, 0, 2.13, 1, 1}), patternLine({10, 0, 1.5, 1, 1})};
+  const Lines after = trailer(12, 1160);
+  const auto table = read(head() + pattern + after);
+  EXPECT_FLOAT_EQ(table->peakGain, 2.13f);
+  const int end = 3 + static_cast<int>(after.size());
+  EXPECT_EQ(table->nextIndex, static_cast<float>(end));
+  for (int index = 3; index < end; ++index) {
+    for (int row = 1; row <= 4; ++row) EXPECT_EQ(table->value(row, index), 0) << index;
+  }
+  // With negative gains only, the trailer gives 0, as text lines do.
+  const auto negative = read(head() + Lines{patternLine({0, 0, -5.48, 1, 1})} + trailer(5, 30));
+  EXPECT_EQ(negative->peakGain, 0);
+}
+
+TEST_F(Nec2cPattern, AFailedSolutionPrintsNaNWhichHoldsNoNumber) {
+  const std::string nan =
+      "    0.00      0.00      -nan     -nan     -nan        -nan      -nan LEFT          -NAN"
+      "      -nan        -NAN      -nan";
+  const auto table = read(head() + Lines{nan, nan});
+  EXPECT_EQ(table->value(verticalColumn, 1), 0);
+  EXPECT_EQ(table->value(horizontalColumn, 2), 0);
+  EXPECT_EQ(failureOf([&] { summarisePattern(*table); }), FailureKind::divisionByZero);
+}
+
+TEST(NumberRule, ASingleWordRuleRefusesFieldsOfSeveralWords) {
+  const struct {
+    const char* text;
+    double leading, singleWord;
+  } cases[] = {
+      {"   -999.99", -999.99, -999.99},
+      {"  2.2249E-01", 0.22249, 0.22249},
+      {"1.5E+00   ", 1.5, 1.5},
+      {"", 0, 0},
+      {"          ", 0, 0},
+      {"    -nan", 0, 0},
+      {"50 msec", 50, 0},
+      {"5 EN   0  ", 5, 0},
+      {"1.5 2", 1.52, 0},
+      {"  12\t7", 127, 0},
+      {"R  2.2249E-01", 0, 0},
+      {"IN:  1.126", 0, 0},
+  };
+  for (const auto& c : cases) {
+    const Field whole{1, static_cast<int>(std::string_view(c.text).size())};
+    EXPECT_DOUBLE_EQ(valueOf(c.text, whole, NumberRule::leadingNumber), c.leading) << c.text;
+    EXPECT_DOUBLE_EQ(valueOf(c.text, whole, NumberRule::singleWord), c.singleWord) << c.text;
+  }
+}
+
+// The segmentation and current sections.
+
+struct Segment {
+  double x, y, z, length, alpha, beta, radius;
+  int tag;
+};
+
+std::string segmentLine(int number, const Segment& s) {
+  return formatted(" %5d %9.4f %9.4f %9.4f %9.4f %9.4f %9.4f %9.4f %5d %5d %5d %5d", number, s.x,
+                   s.y, s.z, s.length, s.alpha, s.beta, s.radius, number - 1, number, number + 1,
+                   s.tag);
+}
+
+std::string currentLine(int number, double magnitude, double phase) {
+  return formatted(" %5d %4d %9.4f %9.4f %9.4f %9.5f %11.4E %11.4E %11.4E %8.3f", number, 1, 0.0,
+                   -0.2282, 0.0, 0.02282, 1.4952e-3, -7.9649e-4, magnitude, phase);
+}
+
+const std::string segmentationHeading = Line(32, "---------- SEGMENTATION DATA ----------");
+
+Lines structureListing(const std::vector<Segment>& segments, const Lines& currents,
+                       const std::string& heading = segmentationHeading) {
+  Lines lines = {"",
+                 banner,
+                 "",
+                 heading,
+                 Line(41, "COORDINATES IN METERS"),
+                 Line(29, "I+ AND I- INDICATE THE SEGMENTS BEFORE AND AFTER I"),
+                 "",
+                 "   SEG    COORDINATES OF SEGM CENTER     SEGM    ORIENTATION ANGLES    WIRE",
+                 "   No:       X         Y         Z      LENGTH     ALPHA      BETA    RADIUS"};
+  int number = 0;
+  for (const Segment& s : segments) lines.push_back(segmentLine(++number, s));
+  return lines +
+         Lines{"",
+               "",
+               "",
+               formatted("  DATA CARD No:%4d EX %3d %5d %5d %5d %12.5E", 1, 0, 2, 1, 0, 1.0),
+               formatted("  DATA CARD No:%4d RP %3d %5d %5d %5d", 2, 0, 19, 37, 1000),
+               "",
+               Line(28, "-------- CURRENTS AND LOCATION --------"),
+               Line(35, "DISTANCES IN WAVELENGTHS"),
+               "",
+               "   SEG  TAG    COORDINATES OF SEGM CENTER     SEGM    ----- CURRENT (AMPS) -----",
+               "   No:  No:       X         Y         Z      LENGTH     REAL      IMAGINARY"} +
+         currents + Lines{"", Line(32, "---------- POWER BUDGET ---------")};
+}
+
+const std::vector<Segment> twoSegments = {
+    {0, -4.8876, 0, 0.4888, 0, 90, 0.001, 1},
+    {-100, 0, 2.5, 0.1, 90, 0, 0.002, 12},
+};
+
+const Lines twoCurrents = {currentLine(1, 1.6941e-3, -28.044), currentLine(2, 1.7278e-5, 90.001)};
+
+class Nec2cStructure : public testing::ListingTest {};
+
+TEST_F(Nec2cStructure, ReadsSegmentsAndCurrentsInBothReadings) {
+  const std::string path = write(structureListing(twoSegments, twoCurrents));
+  for (const StructureReading reading : {StructureReading{}, StructureReading{10000, false}}) {
+    const WireList list = readStructure(path, reading);
+    ASSERT_EQ(list.count, 2);
+    const WireSegment& first = list.at(1);
+    EXPECT_EQ(first.tag, 1);
+    EXPECT_NEAR(first.x1, 0, 1e-7);
+    EXPECT_FLOAT_EQ(first.y1, -4.8876f - 0.2444f);
+    EXPECT_FLOAT_EQ(first.y2, -4.8876f + 0.2444f);
+    EXPECT_EQ(first.radius, 0.001f);
+    EXPECT_EQ(first.currentAmps, 1.6941e-3f);
+    EXPECT_EQ(first.currentPhase, -28.044f);
+    const WireSegment& second = list.at(2);
+    EXPECT_EQ(second.tag, 12);
+    EXPECT_FLOAT_EQ(second.x1, -100);  // a minus sign in the field's first column
+    EXPECT_FLOAT_EQ(second.z1, 2.45f);
+    EXPECT_FLOAT_EQ(second.z2, 2.55f);
+    EXPECT_EQ(second.radius, 0.002f);
+    EXPECT_EQ(second.currentAmps, 1.7278e-5f);
+    EXPECT_EQ(second.currentPhase, 90.001f);
+    EXPECT_FLOAT_EQ(list.extentSquared, 100 * 100 + 2.45f * 2.45f);
+  }
+}
+
+TEST_F(Nec2cStructure, TheSegmentationHeadingMustEndWithItsText) {
+  // A heading with a trailing blank is passed over; the file ends unread.
+  const Lines lines = structureListing(twoSegments, twoCurrents, segmentationHeading + " ");
+  EXPECT_EQ(failureOf([&] { readStructure(write(lines)); }), FailureKind::inputPastEnd);
+}
+
+TEST_F(Nec2cStructure, SkipsToTheExcitationEchoInColumns21And22) {
+  // An early current section, before the echo, is not read by lobedeck's reading.
+  const Lines early = {Line(28, "-------- CURRENTS AND LOCATION --------"),
+                       "",
+                       "",
+                       "",
+                       "",
+                       currentLine(1, 9, 9),
+                       currentLine(2, 9, 9)};
+  Lines lines = structureListing(twoSegments, twoCurrents);
+  const auto firstEmpty = std::find(lines.begin() + 9, lines.end(), std::string());
+  lines.insert(firstEmpty + 1, early.begin(), early.end());
+  const std::string path = write(lines);
+  EXPECT_EQ(readStructure(path).at(1).currentAmps, 1.6941e-3f);
+  EXPECT_EQ(readStructure(path, {10000, false}).at(1).currentAmps, 9);
+}
+
+TEST_F(Nec2cStructure, EndsBeforeTheLastCurrentLineAreInputPastEnd) {
+  const Lines full = structureListing(twoSegments, twoCurrents);
+  const auto lastCurrent = std::find(full.begin(), full.end(), twoCurrents.back());
+  const Lines cut(full.begin(), lastCurrent);
+  EXPECT_EQ(failureOf([&] { readStructure(write(cut)); }), FailureKind::inputPastEnd);
+  EXPECT_EQ(failureOf([&] { readStructure(write(Lines(full.begin(), lastCurrent + 1))); }),
+            std::nullopt);
+}
+
+// The example dipole: examples/dipole.out lays nec2c's numbers out in the
+// classic columns, so both listings must read the same.
+
+const std::filesystem::path examples = EXAMPLES_DIR;
+
+TEST(ExampleDipole, BothLayoutsReadTheSamePattern) {
+  auto classic = std::make_unique<PatternTable>();
+  auto fromNec2c = std::make_unique<PatternTable>();
+  readPattern((examples / "dipole.out").string(), *classic);
+  readPattern((examples / "dipole-nec2c.out").string(), *fromNec2c);
+  EXPECT_EQ(std::stod(classic->resistanceText), std::stod(fromNec2c->resistanceText));
+  EXPECT_EQ(std::stod(classic->reactanceText), std::stod(fromNec2c->reactanceText));
+  EXPECT_EQ(classic->peakGain, fromNec2c->peakGain);
+  // theta 0 to 180 by 5 for each phi from 0 to 350 by 10
+  constexpr int patternLines = 37 * 36;
+  ASSERT_GT(classic->nextIndex, patternLines);
+  ASSERT_GT(fromNec2c->nextIndex, patternLines);
+  for (int i = 1; i <= patternLines; ++i) {
+    for (int row = 1; row <= 4; ++row) {
+      ASSERT_EQ(classic->value(row, i), fromNec2c->value(row, i))
+          << "row " << row << ", line " << i;
+    }
+  }
+  EXPECT_EQ(summarisePattern(*classic), summarisePattern(*fromNec2c));
+}
+
+TEST(ExampleDipole, BothLayoutsReadTheSameStructure) {
+  const WireList classic = readStructure((examples / "dipole.out").string());
+  const WireList fromNec2c = readStructure((examples / "dipole-nec2c.out").string());
+  ASSERT_EQ(classic.count, 21);
+  ASSERT_EQ(fromNec2c.count, 21);
+  EXPECT_EQ(classic.extentSquared, fromNec2c.extentSquared);
+  for (int i = 1; i <= 21; ++i) {
+    const WireSegment& a = classic.at(i);
+    const WireSegment& b = fromNec2c.at(i);
+    EXPECT_EQ(a.tag, b.tag) << i;
+    EXPECT_EQ(a.z1, b.z1) << i;
+    EXPECT_EQ(a.z2, b.z2) << i;
+    EXPECT_EQ(a.radius, b.radius) << i;
+    EXPECT_EQ(a.currentAmps, b.currentAmps) << i;
+    EXPECT_EQ(a.currentPhase, b.currentPhase) << i;
+  }
+}
+
+}  // namespace
+}  // namespace nec
