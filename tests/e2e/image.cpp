@@ -1,4 +1,6 @@
-#include "tests/sdl/xwd.h"
+#include "tests/e2e/image.h"
+
+#include <png.h>
 
 #include <bit>
 #include <cstddef>
@@ -6,7 +8,7 @@
 #include <iterator>
 #include <stdexcept>
 
-namespace platform::sdl {
+namespace e2e {
 
 namespace {
 
@@ -65,7 +67,7 @@ void require(bool condition, const std::string& path, const char* what) {
 
 }  // namespace
 
-Capture readXwd(const std::string& path) {
+Image readXwd(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), {});
   require(bytes.size() >= fieldCount * 4, path, "too short for an XWD header");
@@ -78,7 +80,7 @@ Capture readXwd(const std::string& path) {
   for (const Field mask : {redMask, greenMask, blueMask}) {
     require(std::popcount(header[mask]) == 8, path, "a colour mask is not 8 bits wide");
   }
-  Capture capture;
+  Image capture;
   capture.width = static_cast<int>(header[pixmapWidth]);
   capture.height = static_cast<int>(header[pixmapHeight]);
   const std::size_t pixelBytes = header[bitsPerPixel] / 8;
@@ -102,4 +104,24 @@ Capture readXwd(const std::string& path) {
   return capture;
 }
 
-}  // namespace platform::sdl
+Image readPng(const std::string& path) {
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  require(png_image_begin_read_from_file(&png, path.c_str()) != 0, path, png.message);
+  png.format = PNG_FORMAT_RGB;
+  std::vector<png_byte> bytes(PNG_IMAGE_SIZE(png));
+  const bool read = png_image_finish_read(&png, nullptr, bytes.data(), 0, nullptr) != 0;
+  png_image_free(&png);
+  require(read, path, png.message);
+  Image image;
+  image.width = static_cast<int>(png.width);
+  image.height = static_cast<int>(png.height);
+  image.rgb.reserve(bytes.size() / 3);
+  for (std::size_t i = 0; i + 2 < bytes.size(); i += 3) {
+    image.rgb.push_back(std::uint32_t{bytes[i]} << 16 | std::uint32_t{bytes[i + 1]} << 8 |
+                        bytes[i + 2]);
+  }
+  return image;
+}
+
+}  // namespace e2e

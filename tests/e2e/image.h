@@ -1,13 +1,14 @@
 #pragma once
-// Window captures as `xwd` writes them: true-colour ZPixmap images.
+// Pictures as the window tests meet them: window captures as `xwd` writes
+// them, and screens as `replay --png` writes them.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-namespace platform::sdl {
+namespace e2e {
 
-struct Capture {
+struct Image {
   int width = 0;
   int height = 0;
   std::vector<std::uint32_t> rgb;  // 0xRRGGBB, row by row
@@ -17,6 +18,10 @@ struct Capture {
 
 // Reads an XWD file of 24 or 32 bits per pixel with 8-bit colour masks;
 // throws std::runtime_error for anything else.
-Capture readXwd(const std::string& path);
+Image readXwd(const std::string& path);
 
-}  // namespace platform::sdl
+// Reads a PNG file of any kind libpng knows; throws std::runtime_error when
+// it cannot.
+Image readPng(const std::string& path);
+
+}  // namespace e2e

@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# lobedeck in a real window, as a user meets it: the menu, the defaults menu
+# (trace both), the polar plot printed twice, the structure view turned,
+# zoomed and with segments chosen, and Q. Every screen is compared with what
+# replay draws for the same keys, config.dat and the printer file with what
+# replay writes.
+#
+# lobedeck_test.sh BIN-DIR EXAMPLES-DIR
+set -u
+bin=$1
+examples=$2
+# shellcheck source=window.sh
+source "$(dirname "${BASH_SOURCE[0]}")/window.sh"
+
+# One hard copy of the plot screen in ESC/P: 190 bands, each a line-spacing
+# command, a line end, a bit-image header, 460 columns and a line end.
+copy_bytes=89490
+
+# expect_copies N: the printer file holds N copies, as replay prints them.
+expect_copies() {
+  expect_same_file LPT1.PRN "printed $1 times"
+  local size
+  size=$(stat -c %s "$work/window/LPT1.PRN")
+  [ "$size" -eq $(($1 * copy_bytes)) ] || fail "LPT1.PRN has $size bytes, wanted $1 x $copy_bytes"
+}
+
+start_session
+# The printer port writes to /dev/lp0 when it can, and a test must not print.
+[ -w /dev/lp0 ] && skip "a printer is attached at /dev/lp0"
+start_xvfb
+prepare "$examples/dipole.out" "$examples/config.dat"
+open_program lobedeck dipole.out
+expect_screen "main menu"
+send C
+expect_screen "defaults menu"
+send T
+expect_screen "trace choice"
+send B
+expect_same_file config.dat "trace both"
+expect_screen "main menu after the defaults"
+send 2
+expect_screen "polar plot of both traces"
+send p
+expect_copies 1
+send P
+expect_copies 2
+send '{ESC}'
+expect_screen "main menu after the plot"
+send 3
+expect_screen "structure view"
+send '{LEFT}{LEFT}{UP}'
+expect_screen "structure view turned and tilted"
+send '{PGUP}'
+expect_screen "structure view zoomed out"
+send +
+expect_screen "segment 2 highlighted"
+send n
+expect_screen "segment number asked"
+send '12{ENTER}'
+expect_screen "segment 12 highlighted"
+send '{ESC}'
+expect_screen "main menu after the structure view"
+send Q
+finish 0

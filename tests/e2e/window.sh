@@ -1,0 +1,221 @@
+# The machinery of the window tests, sourced by their drivers: a private X
+# server, a program in a real window fed real keys with xdotool, captures of
+# the window compared with what the headless front end draws for the same
+# keys, and the program's end. Every wait is bounded.
+#
+# The driver sets `bin`, the folder of the executables, then calls
+# start_session. A scenario of one of the programs reads:
+#
+#   prepare FILE...            files for the program's working folder
+#   open_program PROGRAM TAIL  starts it there in a window
+#   send KEYS                  real keys, written as replay's key scripts
+#   expect_screen WHAT         the window shows what replay draws for the keys so far
+#   expect_same_file NAME WHAT the program wrote NAME as replay does
+#   finish STATUS [STDERR-RE]  the program ended as replay's run of the keys does
+
+skip() {
+  echo "SKIPPED: $*"
+  exit 77
+}
+fail() {
+  echo "FAILED: $*"
+  exit 1
+}
+
+# poll SECONDS COMMAND...: runs COMMAND every tenth of a second until it
+# succeeds (status 0) or SECONDS have passed (status 1).
+poll() {
+  local tenths=$(($1 * 10))
+  shift
+  for ((i = 0; i < tenths; i++)); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+xvfb_pid=
+program_pid=
+end_session() {
+  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+
+# The working folder, and the X server once it is ready.
+start_session() {
+  local tool
+  for tool in Xvfb xdotool xwd; do
+    command -v "$tool" >/dev/null || skip "$tool is not installed (Debian packages xvfb, xdotool, x11-apps)"
+  done
+  # SDL and the X libraries keep some memory to the end of the process,
+  # which LeakSanitizer would report as leaks of ours.
+  export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
+  work=$(mktemp -d)
+  trap end_session EXIT
+}
+
+# Xvfb picks a free display number itself and writes it when it is ready.
+start_xvfb() {
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  poll 10 xvfb_ready || fail "Xvfb did not come up within 10 s: $(cat "$work/xvfb.log")"
+  export DISPLAY=":$(head -n1 "$work/display")"
+  unset WAYLAND_DISPLAY
+}
+xvfb_ready() {
+  [ -s "$work/display" ] || { kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb ended: $(cat "$work/xvfb.log")"; false; }
+}
+
+# launch TITLE FOLDER COMMAND...: starts COMMAND in the background in FOLDER;
+# its window will carry TITLE.
+launch() {
+  title=$1
+  local folder=$2
+  shift 2
+  (cd "$folder" && exec "$@") >"$work/program.out" 2>"$work/program.err" &
+  program_pid=$!
+}
+
+# The program's window, at the top left of the screen and focused (no window
+# manager runs, and keys go to the focused window).
+find_window() {
+  poll 30 window_shown || fail "the window of $title did not appear: $(cat "$work/program.err")"
+  timeout 10 xdotool windowmove --sync "$window" 0 0 || fail "cannot move the window"
+  timeout 10 xdotool windowfocus --sync "$window" || fail "cannot focus the window"
+}
+
+# xdotool gives up on the whole search when a window of the program's start
+# vanishes under it, so it is asked again rather than told to wait.
+window_shown() {
+  window=$(timeout 10 xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n1)
+  [ -n "$window" ]
+}
+
+press() {
+  timeout 10 xdotool key "$@" || fail "xdotool cannot press $*"
+}
+
+picture_matches() {
+  timeout 10 xwd -silent -id "$window" -out "$work/capture.xwd" &&
+    "$bin/window-check" "$work/capture.xwd" "$1" >"$work/check.out" 2>&1
+}
+
+# expect_picture SCREEN.png WHAT: the window shows SCREEN within 10 s; it
+# may show a key's picture a moment after the key.
+expect_picture() {
+  poll 10 picture_matches "$1" || fail "$2: $(cat "$work/check.out")"
+  echo "$2: $(cat "$work/check.out")"
+}
+
+# The program has ended; its status is in program_status.
+await_exit() {
+  poll 10 program_ended || fail "$title still runs 10 s after it should have ended"
+  wait "$program_pid"
+  program_status=$?
+  program_pid=
+}
+program_ended() {
+  ! kill -0 "$program_pid" 2>/dev/null
+}
+
+# --- Scenarios of the three programs ---
+
+# prepare FILE...: the files the program finds in its working folder.
+prepare() {
+  rm -rf "$work/start"
+  mkdir "$work/start"
+  [ $# -eq 0 ] || cp "$@" "$work/start/"
+}
+
+# open_program PROGRAM TAIL: PROGRAM runs in its window in a copy of the
+# prepared folder, with TAIL split into words as a shell would.
+open_program() {
+  launch_program "$@"
+  find_window
+}
+
+# launch_program PROGRAM TAIL: as open_program, for a program that may end
+# before its window can be found.
+launch_program() {
+  program=$1
+  tail=$2
+  script=
+  rm -rf "$work/window"
+  cp -r "$work/start" "$work/window"
+  # shellcheck disable=SC2086 # the tail is words
+  launch "$program" "$work/window" "$bin/$program" $tail
+}
+
+# Key names of replay's scripts that xdotool spells otherwise; letters,
+# digits and F1..F10 are spelt alike.
+declare -A xdotool_names=([ESC]=Escape [ENTER]=Return [BS]=BackSpace [TAB]=Tab [UP]=Up
+  [DOWN]=Down [LEFT]=Left [RIGHT]=Right [PGUP]=Prior [PGDN]=Next [HOME]=Home [END]=End
+  [INS]=Insert [DEL]=Delete ['+']=plus ['-']=minus ['*']=asterisk ['/']=slash [' ']=space)
+
+# send KEYS: presses KEYS, a key script as replay reads it, in the window.
+send() {
+  local rest=$1 name names=()
+  while [ -n "$rest" ]; do
+    case $rest in
+      '{{'*) name=braceleft rest=${rest:2} ;;
+      '{'*'}'*)
+        name=${rest:1}
+        name=${name%%\}*}
+        rest=${rest:${#name}+2}
+        ;;
+      *) name=${rest:0:1} rest=${rest:1} ;;
+    esac
+    names+=("${xdotool_names[$name]:-$name}")
+  done
+  press "${names[@]}"
+  script+=$1
+}
+
+# replay on the keys so far, in a fresh copy of the prepared folder: its
+# screen in $work/expected.png, its printer bytes in the copy's LPT1.PRN (as
+# the program's own printer port writes them without /dev/lp0), its status
+# and standard error in replay_status and $work/replay.err.
+replay_keys() {
+  rm -rf "$work/replay"
+  cp -r "$work/start" "$work/replay"
+  # shellcheck disable=SC2086 # the tail is words
+  (cd "$work/replay" && exec "$bin/replay" "$program" --keys "$script" \
+    --png "$work/expected.png" --printer LPT1.PRN -- $tail) >/dev/null 2>"$work/replay.err"
+  replay_status=$?
+  [ "$replay_status" -le 1 ] || fail "replay failed on '$script': $(cat "$work/replay.err")"
+}
+
+expect_screen() {
+  replay_keys
+  expect_picture "$work/expected.png" "$1"
+}
+
+expect_same_file() {
+  replay_keys
+  poll 10 cmp -s "$work/window/$1" "$work/replay/$1" ||
+    fail "$2: $1 is not what replay writes for '$script'"
+  echo "$2: $1 as replay writes it, $(stat -c %s "$work/window/$1") bytes"
+}
+
+# finish STATUS [STDERR-RE]: the program has ended with STATUS and its
+# standard error is one line matching STDERR-RE (or empty without it), as
+# in replay's run of the same keys.
+finish() {
+  replay_keys
+  await_exit
+  local said
+  said=$(cat "$work/program.err")
+  [ "$program_status" -eq "$1" ] || fail "$title ended with status $program_status, wanted $1: $said"
+  [ "$replay_status" -eq "$1" ] || fail "replay of '$script' ended with status $replay_status, wanted $1"
+  cmp -s "$work/program.err" "$work/replay.err" ||
+    fail "standard error of $title differs from replay's: '$said', '$(cat "$work/replay.err")'"
+  if [ $# -gt 1 ]; then
+    [ "$(wc -l <"$work/program.err")" -eq 1 ] && grep -Eqx "$2" "$work/program.err" ||
+      fail "standard error of $title is not one line matching '$2': '$said'"
+  else
+    [ -z "$said" ] || fail "$title wrote on standard error: $said"
+  fi
+  echo "$title ended with status $program_status${said:+ and \"$said\"}"
+}
