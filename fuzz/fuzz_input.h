@@ -1,0 +1,48 @@
+#pragma once
+// What every fuzz target shares. The readers take file names, so an input is
+// written to a file in a private temporary folder first. Bad input may end a
+// reader only with a platform::Failure; anything else (another exception, a
+// crash, a sanitizer report, a broken invariant) must reach the fuzzer.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/failure.h"
+
+namespace fuzz {
+
+using Bytes = std::span<const std::uint8_t>;
+
+// The folder, made on first use and removed when the process ends normally.
+const std::string& privateFolder();
+
+// Writes `bytes` to the file `name` of the private folder; returns its path.
+std::string writeInput(std::string_view name, Bytes bytes);
+
+// Aborts with `what` when an invariant of the code under test is broken.
+void require(bool holds, const char* what);
+
+// Whether a reader of a file that exists may end with this failure: the
+// input itself was wrong (too short, too long, a number out of range, a
+// zero that is divided by), never a file that cannot be opened.
+bool isInputFailure(platform::FailureKind kind);
+
+// Runs `read`, which ends normally or with a failure of its input; returns
+// the kind of that failure, or nothing when the input was read to its end.
+// Any other exception escapes to the fuzzer.
+template <typename Read>
+std::optional<platform::FailureKind> readOrFail(Read&& read) {
+  try {
+    read();
+    return std::nullopt;
+  } catch (const platform::Failure& failure) {
+    require(isInputFailure(failure.kind()), "a reader ended with a failure that is not its input's");
+    return failure.kind();
+  }
+}
+
+}  // namespace fuzz

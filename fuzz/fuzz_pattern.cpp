@@ -1,0 +1,22 @@
+// readPattern and summarisePattern, as lobedeck starts, in every listing
+// layout the readers know: the input is the listing.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "fuzz/fuzz_input.h"
+#include "nec/pattern.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string listing = fuzz::writeInput("listing.out", {data, size});
+  for (const nec::ListingLayout* layout : nec::knownLayouts) {
+    // A fresh table each time, as lobedeck has one per run.
+    const auto table = std::make_unique<nec::PatternTable>();
+    fuzz::readOrFail([&] {
+      nec::readPattern(listing, *table, *layout);
+      nec::summarisePattern(*table);
+    });
+  }
+  return 0;
+}
