@@ -6,11 +6,9 @@
 set -u
 pages=$1
 
-command -v groff >/dev/null || { echo "SKIPPED: groff is not installed (Debian package groff-base)"; exit 77; }
-fail() {
-  echo "FAILED: $*"
-  exit 1
-}
+# shellcheck source=verdict.sh
+source "$(dirname "${BASH_SOURCE[0]}")/verdict.sh"
+command -v groff >/dev/null || skip "groff is not installed (Debian package groff-base)"
 
 for page in "$pages"/*.1; do
   warnings=$(groff -man -Tutf8 -ww -z "$page" 2>&1) || fail "groff fails on $page: $warnings"

@@ -7,16 +7,10 @@
 set -u
 cpack=$1
 build=$2
-source=$3
+tree=$3
 
-skip() {
-  echo "SKIPPED: $*"
-  exit 77
-}
-fail() {
-  echo "FAILED: $*"
-  exit 1
-}
+# shellcheck source=verdict.sh
+source "$(dirname "${BASH_SOURCE[0]}")/verdict.sh"
 command -v dpkg-deb >/dev/null || skip "dpkg-deb is not installed"
 
 work=$(mktemp -d)
@@ -46,7 +40,7 @@ for entry in "${files[@]}"; do
   original=${entry#*:}
   grep -qxF "./usr/$path" "$work/contents" || fail "/usr/$path is not in the package: $(cat "$work/contents")"
   if [ -n "$original" ]; then
-    cmp -s "$source/$original" "$work/root/usr/$path" || fail "/usr/$path is not $original"
+    cmp -s "$tree/$original" "$work/root/usr/$path" || fail "/usr/$path is not $original"
   fi
 done
 echo "holds ${files[*]%%:*}"

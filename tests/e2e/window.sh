@@ -13,19 +13,13 @@
 #   expect_same_file NAME WHAT the program wrote NAME as replay does
 #   finish STATUS [STDERR-RE]  the program ended as replay's run of the keys does
 
-skip() {
-  echo "SKIPPED: $*"
-  exit 77
-}
-fail() {
-  echo "FAILED: $*"
-  exit 1
-}
+# shellcheck source=verdict.sh
+source "$(dirname "${BASH_SOURCE[0]}")/verdict.sh"
 
 # poll SECONDS COMMAND...: runs COMMAND every tenth of a second until it
 # succeeds (status 0) or SECONDS have passed (status 1).
 poll() {
-  local tenths=$(($1 * 10))
+  local tenths=$(($1 * 10)) i
   shift
   for ((i = 0; i < tenths; i++)); do
     "$@" && return 0
