@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The machinery of the window tests, sourced by their drivers: a private X
 # server, a program in a real window fed real keys with xdotool, captures of
 # the window compared with what the headless front end draws for the same
@@ -55,7 +56,8 @@ start_xvfb() {
   Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   poll 10 xvfb_ready || fail "Xvfb did not come up within 10 s: $(cat "$work/xvfb.log")"
-  export DISPLAY=":$(head -n1 "$work/display")"
+  DISPLAY=":$(head -n1 "$work/display")"
+  export DISPLAY
   unset WAYLAND_DISPLAY
 }
 xvfb_ready() {
