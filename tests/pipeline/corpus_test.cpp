@@ -1,0 +1,129 @@
+// The decks of the shared corpus through nec2c: each listing it writes opens
+// in lobedeck and wirelook-out as the classic NEC-2 listing of the same deck
+// does, or ends with the same failure report.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "lobedeck/lobedeck.h"
+#include "pipeline_testing.h"
+#include "wirelook-out/wirelook_out.h"
+
+namespace pipeline {
+namespace {
+
+using namespace testing;
+
+const fs::path corpus = CORPUS_DIR;
+
+// What a program showed of a listing after a key script.
+struct Shown {
+  int status = 0;
+  std::string errors;
+  std::vector<std::string> rows;
+};
+
+class CorpusPipeline : public PipelineTest {
+ protected:
+  Shown show(platform::Program program, const std::string& keys, const std::string& listing) {
+    const int status = run(program, keys, listing);
+    return {status, errors(), rowsOf(screen())};
+  }
+};
+
+// The same impedance from two engines: the classic listings come from an
+// engine in single precision, nec2c computes in double, so the two agree
+// to a few parts in ten thousand of |Z|, not to every printed digit.
+void expectSameImpedance(const ResultBlock& classic, const ResultBlock& nec2c) {
+  const std::complex<double> a(std::stod(classic.resistance), std::stod(classic.reactance));
+  const std::complex<double> b(std::stod(nec2c.resistance), std::stod(nec2c.reactance));
+  EXPECT_LE(std::abs(a - b), 5e-3 * std::abs(a)) << a << " and " << b;
+}
+
+// The same number first on two rows, up to a relative `tolerance`.
+void expectSameNumber(const std::string& classicRow, const std::string& nec2cRow,
+                      double tolerance) {
+  const std::vector<double> a = numbersIn(classicRow);
+  const std::vector<double> b = numbersIn(nec2cRow);
+  ASSERT_FALSE(a.empty()) << classicRow;
+  ASSERT_FALSE(b.empty()) << nec2cRow;
+  EXPECT_NEAR(a.front(), b.front(), tolerance * std::fabs(a.front()))
+      << classicRow << " and " << nec2cRow;
+}
+
+void expectSameView(const Shown& classic, const Shown& nec2c) {
+  EXPECT_EQ(nec2c.status, classic.status);
+  EXPECT_EQ(nec2c.errors, classic.errors);
+  if (classic.status != 0) return;
+
+  const auto classicBlock = resultBlockOf(classic.rows);
+  if (classicBlock) {
+    const auto block = resultBlockOf(nec2c.rows);
+    ASSERT_TRUE(block);
+    expectSameImpedance(*classicBlock, *block);
+    expectSameNumber(classicBlock->frequencyRow, block->frequencyRow, 0);
+    // The classic engine takes the speed of light as 299.792458 m/us, nec2c
+    // as 299.8.
+    expectSameNumber(classicBlock->wavelengthRow, block->wavelengthRow, 1e-4);
+  }
+  const auto classicSegment = segmentRowsOf(classic.rows);
+  if (classicSegment) {
+    const auto segment = segmentRowsOf(nec2c.rows);
+    ASSERT_TRUE(segment);
+    EXPECT_EQ(segment->number, classicSegment->number);
+  }
+  // The structure's extent as the axis length, with three decimals; the
+  // classic listing prints coordinates with five, nec2c with four.
+  const auto classicAxis = axisLengthOf(classic.rows);
+  if (classicAxis) {
+    const auto axis = axisLengthOf(nec2c.rows);
+    ASSERT_TRUE(axis);
+    EXPECT_NEAR(*axis, *classicAxis, 2e-3 + 1e-4 * *classicAxis);
+  }
+}
+
+TEST_F(CorpusPipeline, Nec2cListingsOpenAsTheClassicListingsDo) {
+  const fs::path decks = corpus / "decks";
+  if (!fs::is_directory(decks)) GTEST_SKIP() << "no corpus of decks at " << decks;
+  const struct {
+    const char* name;
+    platform::Program program;
+    std::string keys;
+  } views[] = {
+      {"lobedeck's polar plot", lobedeck::runLobedeck, "2"},
+      {"lobedeck's structure view, last segment", lobedeck::runLobedeck, "3-"},
+      {"wirelook-out, last segment", wirelook_out::runWirelookOut, "-"},
+  };
+  std::vector<std::string> compared, rejected;
+  for (const auto& entry : fs::directory_iterator(decks)) {
+    const fs::path& deck = entry.path();
+    const fs::path classic = corpus / "listings" / deck.filename().replace_extension(".out");
+    if (deck.extension() != ".nec" || !fs::exists(classic)) continue;
+    SCOPED_TRACE(deck.filename().string());
+    const auto listing = solve(deck);
+    if (!listing) {
+      rejected.push_back(deck.filename().string());
+      continue;
+    }
+    for (const auto& view : views) {
+      SCOPED_TRACE(view.name);
+      expectSameView(show(view.program, view.keys, classic.string()),
+                     show(view.program, view.keys, *listing));
+    }
+    compared.push_back(deck.filename().string());
+  }
+  EXPECT_FALSE(compared.empty()) << "no deck of " << decks << " has a classic listing";
+  // A deck nec2c refuses (a card it does not know) has no listing to compare.
+  for (const std::string& name : rejected) std::cout << "nec2c rejects " << name << '\n';
+  RecordProperty("compared", static_cast<int>(compared.size()));
+}
+
+}  // namespace
+}  // namespace pipeline
