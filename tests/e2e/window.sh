@@ -31,8 +31,10 @@ poll() {
 
 xvfb_pid=
 program_pid=
+# A program still running here has failed its test; SDL turns SIGTERM into a
+# quit event that a stuck program would never read.
 end_session() {
-  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
+  [ -n "$program_pid" ] && kill -KILL "$program_pid" 2>/dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
   wait 2>/dev/null
   rm -rf "$work"
@@ -177,7 +179,7 @@ replay_keys() {
   rm -rf "$work/replay"
   cp -r "$work/start" "$work/replay"
   # shellcheck disable=SC2086 # the tail is words
-  (cd "$work/replay" && exec "$bin/replay" "$program" --keys "$script" \
+  (cd "$work/replay" && exec timeout 60 "$bin/replay" "$program" --keys "$script" \
     --png "$work/expected.png" --printer LPT1.PRN -- $tail) >/dev/null 2>"$work/replay.err"
   replay_status=$?
   [ "$replay_status" -le 1 ] || fail "replay failed on '$script': $(cat "$work/replay.err")"

@@ -42,7 +42,7 @@ find_window
 
 # expect_demo KEYS WHAT: the window shows the demo's headless screen after KEYS.
 expect_demo() {
-  "$bin/window-demo-replay" "$1" "$work/expected.png" "${tail_words[@]}" ||
+  timeout 60 "$bin/window-demo-replay" "$1" "$work/expected.png" "${tail_words[@]}" ||
     fail "window-demo-replay failed on '$1'"
   expect_picture "$work/expected.png" "$2"
 }
