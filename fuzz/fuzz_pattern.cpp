@@ -1,5 +1,5 @@
-// readPattern and summarisePattern, as lobedeck starts, in every listing
-// layout the readers know: the input is the listing.
+// readPattern and summarisePattern as lobedeck starts: the input is the
+// listing (in the layout that its lines announce, as the programs read it).
 
 #include <cstddef>
 #include <cstdint>
@@ -10,13 +10,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string listing = fuzz::writeInput("listing.out", {data, size});
-  for (const nec::ListingLayout* layout : nec::knownLayouts) {
-    // A fresh table each time, as lobedeck has one per run.
-    const auto table = std::make_unique<nec::PatternTable>();
-    fuzz::readOrFail([&] {
-      nec::readPattern(listing, *table, *layout);
-      nec::summarisePattern(*table);
-    });
-  }
+  // A fresh table each time, as lobedeck has one per run.
+  const auto table = std::make_unique<nec::PatternTable>();
+  fuzz::readOrFail([&] {
+    nec::readPattern(listing, *table);
+    nec::summarisePattern(*table);
+  });
   return 0;
 }

@@ -1,6 +1,6 @@
 // readStructure as lobedeck reads (1,000 segments, the "EX" step) and as
-// wirelook-out reads (10,000, no "EX" step), and the two other combinations,
-// in every listing layout the readers know: the input is the listing.
+// wirelook-out reads (10,000, no "EX" step), and the two other combinations:
+// the input is the listing (in the layout that its lines announce).
 
 #include <cstddef>
 #include <cstdint>
@@ -17,14 +17,12 @@ constexpr nec::StructureReading readings[] = {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string listing = fuzz::writeInput("listing.out", {data, size});
-  for (const nec::ListingLayout* layout : nec::knownLayouts) {
-    for (const nec::StructureReading& reading : readings) {
-      fuzz::readOrFail([&] {
-        const nec::WireList list = nec::readStructure(listing, reading, *layout);
-        fuzz::require(list.count >= 0 && list.count <= reading.capacity,
-                      "a structure holds more segments than its capacity");
-      });
-    }
+  for (const nec::StructureReading& reading : readings) {
+    fuzz::readOrFail([&] {
+      const nec::WireList list = nec::readStructure(listing, reading);
+      fuzz::require(list.count >= 0 && list.count <= reading.capacity,
+                    "a structure holds more segments than its capacity");
+    });
   }
   return 0;
 }
