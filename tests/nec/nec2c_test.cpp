@@ -101,21 +101,20 @@ class Nec2cPattern : public testing::ListingTest {
 };
 
 TEST_F(Nec2cPattern, TheBannerSelectsTheLayout) {
-  const auto table = read(head() + Lines{patternLine({30, 90, -3.25, 0.125, 1.5e-3}),
-                                         patternLine({40, 180, 4.5, 2.5, 3.25})});
+  const PatternPoint points[] = {{30, 90, -3.25, 0.125, 1.5e-3}, {40, 180, 4.5, 2.5, 3.25}};
+  const auto table = read(head() + Lines{patternLine(points[0]), patternLine(points[1])});
   EXPECT_EQ(table->frequencyText, "FREQUENCY : 1.4000E+01 MHz");
   EXPECT_EQ(table->wavelengthText, "WAVELENGTH: 2.1414E+01 Mtr");
   EXPECT_EQ(table->resistanceText, " 3.8881E+01");
   EXPECT_EQ(table->reactanceText, "-3.2154E+00 ");
   EXPECT_EQ(table->nextIndex, 3);
-  EXPECT_EQ(table->value(thetaColumn, 1), 30);
-  EXPECT_EQ(table->value(phiColumn, 1), 90);
-  EXPECT_EQ(table->value(verticalColumn, 1), 0.125f);
-  EXPECT_EQ(table->value(horizontalColumn, 1), 1.5e-3f);
-  EXPECT_EQ(table->value(thetaColumn, 2), 40);
-  EXPECT_EQ(table->value(phiColumn, 2), 180);
-  EXPECT_EQ(table->value(verticalColumn, 2), 2.5f);
-  EXPECT_EQ(table->value(horizontalColumn, 2), 3.25f);
+  for (int index = 1; index <= 2; ++index) {
+    const PatternPoint& p = points[index - 1];
+    EXPECT_EQ(table->value(thetaColumn, index), static_cast<float>(p.theta));
+    EXPECT_EQ(table->value(phiColumn, index), static_cast<float>(p.phi));
+    EXPECT_EQ(table->value(verticalColumn, index), static_cast<float>(p.vertical));
+    EXPECT_EQ(table->value(horizontalColumn, index), static_cast<float>(p.horizontal));
+  }
   EXPECT_FLOAT_EQ(table->peakGain, 4.5f);
 }
 
