@@ -38,9 +38,9 @@ class CorpusPipeline : public PipelineTest {
   }
 };
 
-// The same impedance from two engines: the classic listings come from an
-// engine in single precision, nec2c computes in double, so the two agree
-// to a few parts in ten thousand of |Z|, not to every printed digit.
+// The same impedance from two engines: the classic listings come from another
+// NEC-2 build, whose impedances differ from nec2c's by up to 0.15 % of |Z| in
+// the corpus, more than the last printed digit.
 void expectSameImpedance(const ResultBlock& classic, const ResultBlock& nec2c) {
   const std::complex<double> a(std::stod(classic.resistance), std::stod(classic.reactance));
   const std::complex<double> b(std::stod(nec2c.resistance), std::stod(nec2c.reactance));
