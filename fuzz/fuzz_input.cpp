@@ -50,7 +50,8 @@ std::string writeInput(std::string_view name, Bytes bytes) {
   // again to the disk when it is closed, which would be most of a run's time.
   fs::remove(path);
   std::ofstream file(path, std::ios::binary);
-  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  file.write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
   file.close();
   require(file.good(), "the input could not be written to its file");
   return path;

@@ -40,7 +40,8 @@ std::optional<platform::FailureKind> readOrFail(Read&& read) {
     read();
     return std::nullopt;
   } catch (const platform::Failure& failure) {
-    require(isInputFailure(failure.kind()), "a reader ended with a failure that is not its input's");
+    require(isInputFailure(failure.kind()),
+            "a reader ended with a failure that is not its input's");
     return failure.kind();
   }
 }
