@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "../platform/failure_of.h"
+#include "listing_builder.h"
 #include "nec/pattern.h"
 #include "nec/structure.h"
 
@@ -25,6 +26,7 @@ namespace nec {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::linesOf;
 using platform::FailureKind;
 using platform::failureOf;
 
@@ -49,16 +51,6 @@ std::vector<fs::path> listings() {
 
 #define SKIP_WITHOUT_CORPUS() \
   if (listings().empty()) GTEST_SKIP() << "no corpus of listings in " << listingsFolder
-
-std::vector<std::string> linesOf(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
-}
 
 std::string trimmed(const std::string& text) {
   const auto first = text.find_first_not_of(' ');

@@ -17,6 +17,18 @@ namespace nec::testing {
 
 using Lines = std::vector<std::string>;
 
+// The lines of a file, CR LF or LF ends taken off: a plain scan that tests
+// hold the readers' results against.
+inline Lines linesOf(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  Lines lines;
+  for (std::string line; std::getline(in, line);) {
+    if (line.ends_with('\r')) line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
 // A line with texts at columns counted from 1, blanks between them.
 class Line {
  public:

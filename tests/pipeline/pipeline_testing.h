@@ -22,6 +22,7 @@
 namespace pipeline::testing {
 
 namespace fs = std::filesystem;
+using nec::testing::linesOf;
 
 // nec2c on the PATH, or nothing.
 inline std::optional<fs::path> findNec2c() {
@@ -32,16 +33,6 @@ inline std::optional<fs::path> findNec2c() {
     if (::access(candidate.c_str(), X_OK) == 0) return candidate;
   }
   return std::nullopt;
-}
-
-inline std::vector<std::string> linesOf(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) {
-    if (line.ends_with('\r')) line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
 }
 
 inline std::vector<std::string> wordsOf(std::string_view text) {

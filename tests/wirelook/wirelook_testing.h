@@ -20,6 +20,7 @@ namespace wirelook::testing {
 
 using nec::testing::Line;
 using nec::testing::Lines;
+using nec::testing::linesOf;
 using nec::testing::printed;
 using nec::testing::operator+;
 using viewer3d::testing::countColour;
