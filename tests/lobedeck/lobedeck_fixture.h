@@ -3,7 +3,6 @@
 // current directory for the test (the program reads config.dat from there).
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -15,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "../platform/scratch_folder.h"
 #include "lobedeck/lobedeck.h"
 #include "platform/headless/headless.h"
 
@@ -53,19 +53,6 @@ inline std::vector<std::string> linesOf(const std::string& text) {
 
 class LobedeckTest : public testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "lobedeck-test-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-    previous_ = fs::current_path();
-    fs::current_path(folder_);
-  }
-
-  void TearDown() override {
-    fs::current_path(previous_);
-    fs::remove_all(folder_);
-  }
-
   // Runs the program until it ends or asks for a key after the last one of
   // `keys` (a key script); standard error is kept in errors().
   int run(std::string_view keys, std::string_view commandTail) {
@@ -92,8 +79,8 @@ class LobedeckTest : public testing::Test {
   }
 
  private:
-  fs::path folder_;
-  fs::path previous_;
+  const platform::ScratchFolder scratch_{"lobedeck-test", platform::ScratchFolder::Enter::yes};
+  const fs::path& folder_ = scratch_.path();
   std::unique_ptr<platform::headless::Session> session_;
   std::string errors_;
 };

@@ -3,7 +3,6 @@
 // texts at exact columns, and a fresh folder to write them into.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -12,6 +11,8 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "../platform/scratch_folder.h"
 
 namespace nec::testing {
 
@@ -64,13 +65,6 @@ inline Lines operator+(Lines a, const Lines& b) {
 // A fresh folder per test, removed afterwards.
 class ListingTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "nec-test-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-
   // Writes the lines, each ended by `lineEnd`, and returns the file's path.
   std::string write(const Lines& lines, std::string_view lineEnd = "\n",
                     std::string_view name = "listing.out") const {
@@ -82,7 +76,8 @@ class ListingTest : public ::testing::Test {
 
   std::string missing() const { return (folder_ / "no-such-listing.out").string(); }
 
-  std::filesystem::path folder_;
+  const platform::ScratchFolder scratch_{"nec-test"};
+  const std::filesystem::path& folder_ = scratch_.path();
 };
 
 }  // namespace nec::testing

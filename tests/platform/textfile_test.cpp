@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 
 #include <csignal>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -18,6 +17,7 @@
 
 #include "failure_of.h"
 #include "file_size_limit.h"
+#include "scratch_folder.h"
 
 namespace platform {
 namespace {
@@ -27,12 +27,6 @@ namespace fs = std::filesystem;
 // Each test works in a fresh folder of its own.
 class TextFileTest : public testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "textfile-test-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(folder_); }
 
   std::string path(std::string_view name) const { return (folder_ / name).string(); }
 
@@ -53,7 +47,8 @@ class TextFileTest : public testing::Test {
     return names;
   }
 
-  fs::path folder_;
+  const ScratchFolder scratch_{"textfile-test"};
+  const fs::path& folder_ = scratch_.path();
 };
 
 // Reads items of one kind until the file ends, then checks that one more is refused.

@@ -1,7 +1,6 @@
 #include "plot_support.h"
 
 #include <png.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -112,19 +111,6 @@ DisplayRun runDisplay(nec::PatternTable& table, const std::string& trace, const 
   run.screen = session.screen();
   run.trace = config.trace;
   return run;
-}
-
-ScratchDirectory::ScratchDirectory() : previous_(std::filesystem::current_path()) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "plot_test.XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("no scratch directory");
-  path_ = pattern;
-  std::filesystem::current_path(path_);
-}
-
-ScratchDirectory::~ScratchDirectory() {
-  std::error_code ignored;
-  std::filesystem::current_path(previous_, ignored);
-  std::filesystem::remove_all(path_, ignored);
 }
 
 void writeConfig(const std::string& trace) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../platform/scratch_folder.h"
 #include "nec/pattern.h"
 #include "platform/console.h"
 #include "platform/screen.h"
@@ -64,17 +65,9 @@ DisplayRun runDisplay(nec::PatternTable& table, const std::string& trace, const 
                       const std::string& printerPath = "/dev/null");
 
 // Makes a fresh directory the working directory while it lives.
-class ScratchDirectory {
+class ScratchDirectory : public platform::ScratchFolder {
  public:
-  ScratchDirectory();
-  ~ScratchDirectory();
-  ScratchDirectory(const ScratchDirectory&) = delete;
-  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-  std::filesystem::path previous_;
+  ScratchDirectory() : ScratchFolder("plot-test", Enter::yes) {}
 };
 
 // Writes "config.dat" in the working directory with `trace` on its line.
