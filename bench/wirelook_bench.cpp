@@ -1,12 +1,13 @@
 // The stand-alone viewers at their capacity: wirelook-out's whole start-up
 // on a listing of 10,000 segments (reading, opening and the first frame, up
 // to its wait for the first key), one frame of that structure, and the card
-// reader on decks of 10,000 "GW" cards in either layout. The files are
+// reader on decks of 10,000 "GW" cards in each layout. The files are
 // written once, by the generators below, into a folder of their own.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -66,15 +67,26 @@ void writeListing(const fs::path& path) {
   }
 }
 
-// A deck of straight wires of the helix, in the fixed columns or with commas.
-void writeDeck(const fs::path& path, bool commas) {
-  const char* card = commas ? "GW,%d,%d,%.5f,%.5f,%.5f,%.5f,%.5f,%.5f,%.5f\n"
-                            : "GW%3d%5d%10.5f%10.5f%10.5f%10.5f%10.5f%10.5f%10.5f\n";
+// The three layouts of a deck: the benchmark's label, the file, the card.
+struct DeckLayout {
+  const char* label;
+  const char* file;
+  const char* card;
+};
+
+constexpr std::array<DeckLayout, 3> deckLayouts{{
+    {"fixed columns", "fixed.nec", "GW%3d%5d%10.5f%10.5f%10.5f%10.5f%10.5f%10.5f%10.5f\n"},
+    {"separated by commas", "comma.nec", "GW,%d,%d,%.5f,%.5f,%.5f,%.5f,%.5f,%.5f,%.5f\n"},
+    {"separated by blanks", "blank.nec", "GW %d %d %.5f %.5f %.5f %.5f %.5f %.5f %.5f\n"},
+}};
+
+// A deck of straight wires of the helix.
+void writeDeck(const fs::path& path, const DeckLayout& layout) {
   std::ofstream out(path, std::ios::binary);
   out << "CM a deck of the benchmark\nCE\n";
   for (int i = 1; i <= pieces; ++i) {
     const End a = helixPoint(i - 1), b = helixPoint(i);
-    out << formatted(card, i % 1000, 3, a.x, a.y, a.z, b.x, b.y, b.z, 0.001);
+    out << formatted(layout.card, i % 1000, 3, a.x, a.y, a.z, b.x, b.y, b.z, 0.001);
   }
   out << "GE\n";
 }
@@ -86,12 +98,11 @@ struct Files {
     if (::mkdtemp(pattern.data()) == nullptr) std::abort();
     folder = pattern;
     writeListing(listing());
-    writeDeck(deck(false), false);
-    writeDeck(deck(true), true);
+    for (const DeckLayout& layout : deckLayouts) writeDeck(deck(layout), layout);
   }
   ~Files() { fs::remove_all(folder); }
   fs::path listing() const { return folder / "helix.out"; }
-  fs::path deck(bool commas) const { return folder / (commas ? "comma.nec" : "fixed.nec"); }
+  fs::path deck(const DeckLayout& layout) const { return folder / layout.file; }
   fs::path folder;
 };
 
@@ -130,17 +141,16 @@ void frameOfWirelookOut(benchmark::State& state) {
 BENCHMARK(frameOfWirelookOut)->Unit(benchmark::kMillisecond);
 
 void readCardFileOfTenThousandCards(benchmark::State& state) {
-  const bool commas = state.range(0) != 0;
-  state.SetLabel(commas ? "separated by commas" : "fixed columns");
-  const std::string deck = files().deck(commas).string();
+  const DeckLayout& layout = deckLayouts.at(static_cast<std::size_t>(state.range(0)));
+  state.SetLabel(layout.label);
+  const std::string deck = files().deck(layout).string();
   for (auto _ : state) {
     const nec::WireList list = wirelook_in::readCardFile(deck);
     benchmark::DoNotOptimize(list.extentSquared);
   }
 }
 BENCHMARK(readCardFileOfTenThousandCards)
-    ->Arg(0)
-    ->Arg(1)
+    ->DenseRange(0, deckLayouts.size() - 1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

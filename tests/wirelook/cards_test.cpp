@@ -1,4 +1,4 @@
-// The card reader: which cards are wires, the two layouts, the rounding of
+// The card reader: which cards are wires, the three layouts, the rounding of
 // the integer fields, the extent, the capacity and the failures.
 
 #include "wirelook-in/cards.h"
@@ -72,15 +72,16 @@ TEST_F(CardFile, OneCardInEachLayout) {
       // A comma at the end of a line closes one more, empty, item: the numbers
       // after it come one place later.
       {"a comma ending a line", {"GW,1,8,0,0,-1,", "0,0,1"}, {1, 8, 0, 0, -1, 0, 0, 0, 1}, 1},
-      // Blanks alone do not separate: the columns hold "8 0 0" and " -1 0 0 1 ".
-      {"blanks only, read by columns",
-       {"GW 1 8 0 0 -1 0 0 1 .001"},
-       {1, 800, -1001, 0.001f, 0, 0, 0, 0, 0},
-       1002001},
-      {"blanks and a comma in the last position",
-       {"GW 1 8 0 0 -1 0 0 1 .001,"},
-       {1, 800, -1001, 0.001f, 0, 0, 0, 0, 0},
-       1002001},
+      {"separated by blanks", {"GW 1 8 0 0 -1 0 0 1 .001"}, dipole, 1},
+      {"separated by tabs", {"GW\t1\t8\t0\t0\t-1\t0\t0\t1\t.001"}, dipole, 1},
+      {"blanks as today's tools write them",
+       {"GW     1     8   0.00000E+00  0.00000E+00 -1.00000E+00  0.00000E+00  0.00000E+00"
+        "  1.00000E+00  1.00000E-03"},
+       dipole,
+       1},
+      {"blanks and a comma in the last position", {"GW 1 8 0 0 -1 0 0 1 .001,"}, dipole, 1},
+      // Words after the ninth number are passed over; missing ones read as 0.
+      {"blanks and a trailing word", {"GW 1 8 0 0 -1 0 0 1 .001 wire"}, dipole, 1},
   };
   for (const Case& c : cases) {
     for (const std::string_view lineEnd : {"\n", "\r\n"}) {
@@ -134,6 +135,78 @@ TEST_F(CardFile, WhichCardsAreWires) {
     std::vector<int> tags;
     for (int i = 1; i <= list.count; ++i) tags.push_back(list.at(i).tag);
     EXPECT_EQ(tags, c.tags);
+  }
+}
+
+// The first "GW" card is in the fixed columns unless it has ten words or
+// more that do not keep to the fields 1-2, 3-5, 6-10, 11-20, ..., 71-80.
+TEST_F(CardFile, TheFirstCardTellsColumnsFromBlanks) {
+  struct Case {
+    std::string_view what;
+    std::string card;
+    Wire wire;
+  };
+  const Case cases[] = {
+      {"the exact columns", exactCard, dipole},
+      // Two numbers touch across a field boundary: nine words, still columns.
+      {"numbers touching across a field",
+       "GW  1    8-1.2345678-2.3456789     -1.00      0.00      0.00      1.00     0.001",
+       {1, 8, -1.2345678f, -2.3456789f, -1, 0, 0, 1, 0.001f}},
+      // Words from column 81 on are not looked at.
+      {"a note beyond column 80", exactCard + "   first wire (centre fed)", dipole},
+      {"a tab after column 80", exactCard + "\tnote", dipole},
+      // x1 runs from the field 11-20 into the next: by columns it would
+      // read 1.5 and y1 12.5.
+      {"a word crossing a field end",
+       Line()
+           .at(1, "GW")
+           .at(5, "1")
+           .at(10, "8")
+           .at(16, "1.5E+01")
+           .at(27, "2.5")
+           .at(36, "-1.00")
+           .at(47, "0.00")
+           .at(57, "0.00")
+           .at(67, "1.00")
+           .at(76, "0.001"),
+       {1, 8, 15, 2.5f, -1, 0, 0, 1, 0.001f}},
+      // "8" and "0" both begin in the field 6-10, which by columns reads 80.
+      {"two words in one field", "GW  1 8  0 0 -1 0 0 1 .001", dipole},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const nec::WireList list = read(deckOf({c.card}));
+    ASSERT_EQ(list.count, 1);
+    EXPECT_EQ(wireOf(list.at(1)), c.wire);
+  }
+}
+
+// In the blank-separated layout every "GW" card is one line, its numbers its
+// words after the card name; the other cards as in the columns.
+TEST_F(CardFile, BlankSeparatedDecks) {
+  struct Case {
+    std::string_view what;
+    Lines deck;
+    std::vector<Wire> wires;
+  };
+  const Case cases[] = {
+      {"later cards keep the layout, however short",
+       deckOf({"GW 1 8 0 0 -1 0 0 1 .001", "GW 2 4 3 4", "GW 3 5 1 2 3 4 5 6 .002 more words"}),
+       {dipole, {2, 4, 3, 4, 0, 0, 0, 0, 0}, {3, 5, 1, 2, 3, 4, 5, 6, 0.002f}}},
+      {"other cards and GS as in the columns",
+       {"CM comments", "CE", "GW 1 8 0 0 -1 0 0 1 .001", "GM 0 0 0 0 90", "SP 0 0 1 2 3",
+        "GS 0 0 1", "GW 2 8 0 0 -1 0 0 1 .001", "GE"},
+       {dipole}},
+      {"integers rounded half to even",
+       deckOf({"GW 12.5 8.5 0 0 -1 0 0 1 .001", "GW 13.5 9.5 0 0 -1 0 0 1 .001"}),
+       {{12, 8, 0, 0, -1, 0, 0, 1, 0.001f}, {14, 10, 0, 0, -1, 0, 0, 1, 0.001f}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const nec::WireList list = read(c.deck);
+    std::vector<Wire> wires;
+    for (int i = 1; i <= list.count; ++i) wires.push_back(wireOf(list.at(i)));
+    EXPECT_EQ(wires, c.wires);
   }
 }
 
@@ -200,6 +273,11 @@ TEST_F(CardFile, FailuresOfTheDeck) {
        FailureKind::overflow},
       {"an end beyond the single range", deckOf({"GW,1,8,1E39,0,-1,0,0,1,0.001"}),
        FailureKind::overflow},
+      {"a tag beyond 16 bits by blanks", deckOf({"GW 32768 8 0 0 -1 0 0 1 .001"}),
+       FailureKind::overflow},
+      {"a segment count below 16 bits by blanks", deckOf({"GW 1 -32769 0 0 -1 0 0 1 .001"}),
+       FailureKind::overflow},
+      {"no GE by blanks", {"CE", "GW 1 8 0 0 -1 0 0 1 .001"}, FailureKind::inputPastEnd},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(platform::failureOf([&] { read(c.deck); }), c.kind) << c.what;

@@ -24,7 +24,9 @@ namespace fs = std::filesystem;
 
 std::vector<fs::path> filesIn(const fs::path& folder) {
   std::vector<fs::path> files;
-  for (const auto& entry : fs::directory_iterator(folder)) files.push_back(entry.path());
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    if (entry.is_regular_file()) files.push_back(entry.path());
+  }
   std::ranges::sort(files);
   return files;
 }
@@ -92,6 +94,15 @@ Card byCommas(const std::string& line) {
   return card;
 }
 
+Card byWords(const std::string& line) {
+  Card card{};
+  std::istringstream words(line.substr(2));
+  for (double& number : card) {
+    if (!(words >> number)) break;
+  }
+  return card;
+}
+
 // Row 41 for card 1, each number as the reader stores it.
 std::string cardRow(const Card& card) {
   std::string row = platform::pictureForm("####", 1) + platform::pictureForm(" ###", card[0]) +
@@ -110,7 +121,8 @@ TEST_F(Corpus, EveryDeckOpensInTheDeckViewer) {
     Card (*cardOf)(const std::string& line);
   };
   int opened = 0;
-  for (const Layout& layout : {Layout{"fixed", byColumns}, Layout{"comma", byCommas}}) {
+  for (const Layout& layout :
+       {Layout{"", byWords}, Layout{"fixed", byColumns}, Layout{"comma", byCommas}}) {
     for (const fs::path& file : filesIn(decks / layout.folder)) {
       SCOPED_TRACE(file.string());
       // The "GW" cards after the comments, up to the card that ends the
@@ -146,6 +158,45 @@ TEST_F(Corpus, EveryDeckOpensInTheDeckViewer) {
     }
   }
   EXPECT_GT(opened, 0);
+}
+
+// Each deck exists separated by blanks, in the fixed columns and separated
+// by commas: all three show the same structure and the same first card.
+TEST_F(Corpus, TheThreeLayoutsOfADeckShowTheSameWires) {
+  const fs::path decks = fs::path(CORPUS_DIR) / "decks";
+  if (!fs::is_directory(decks)) GTEST_SKIP() << "no corpus of decks at " << decks;
+  int compared = 0;
+  for (const fs::path& blank : filesIn(decks)) {
+    const fs::path fixed = decks / "fixed" / blank.filename();
+    const fs::path comma = decks / "comma" / blank.filename();
+    if (!fs::exists(fixed) || !fs::exists(comma)) continue;
+    SCOPED_TRACE(blank.filename().string());
+    struct Shown {
+      int status;
+      std::string axisLength, firstCard, lastCard, errors;
+    };
+    const auto shown = [&](const fs::path& deck) {
+      Shown s;
+      s.status = run(wirelook_in::runWirelookIn, "", deck.string());
+      s.axisLength = screen().rowText(4);
+      s.firstCard = screen().rowText(41);
+      s.errors = errors();
+      run(wirelook_in::runWirelookIn, "-", deck.string());
+      s.lastCard = screen().rowText(41);
+      return s;
+    };
+    const Shown expected = shown(blank);
+    for (const fs::path& deck : {fixed, comma}) {
+      const Shown actual = shown(deck);
+      EXPECT_EQ(actual.status, expected.status) << deck;
+      EXPECT_EQ(actual.axisLength, expected.axisLength) << deck;
+      EXPECT_EQ(actual.firstCard, expected.firstCard) << deck;
+      EXPECT_EQ(actual.lastCard, expected.lastCard) << deck;
+      EXPECT_EQ(actual.errors, expected.errors) << deck;
+    }
+    ++compared;
+  }
+  EXPECT_GT(compared, 0);
 }
 
 }  // namespace
