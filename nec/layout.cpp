@@ -47,4 +47,21 @@ const ListingLayout& layoutAnnouncedBy(std::string_view line, const ListingLayou
   return current;
 }
 
+bool isSectionHeading(std::string_view line) {
+  const auto first = line.find_first_not_of(" \t");
+  return first != std::string_view::npos && line[first] == '-';
+}
+
+FirstLandmark readToFirstLandmark(platform::TextFileReader& file, const ListingLayout& layout,
+                                  Landmark ListingLayout::*which) {
+  FirstLandmark found{&layout, {}};
+  bool inBanner = true;
+  for (;;) {
+    found.line = file.readLine();
+    inBanner = inBanner && !isSectionHeading(found.line);
+    if (inBanner) found.layout = &layoutAnnouncedBy(found.line, *found.layout);
+    if (matches(found.layout->*which, found.line)) return found;
+  }
+}
+
 }  // namespace nec

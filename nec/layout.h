@@ -5,7 +5,10 @@
 // second instance of ListingLayout, not a second copy of the readers.
 
 #include <array>
+#include <string>
 #include <string_view>
+
+#include "platform/textfile.h"
 
 namespace nec {
 
@@ -187,5 +190,24 @@ inline constexpr std::array<const ListingLayout*, 2> knownLayouts{&classicLayout
 // The known layout whose (non-empty) signature `line` contains, or `current`
 // when the line carries none.
 const ListingLayout& layoutAnnouncedBy(std::string_view line, const ListingLayout& current);
+
+// Whether `line` is a section heading ("- - - - COMMENTS - - - -" in the
+// classic layout, "------- COMMENTS -------" in nec2c's): both layouts frame
+// every heading in dashes, and no line of their banners begins with one.
+bool isSectionHeading(std::string_view line);
+
+// A reader's first landmark: the layout in force when it was found, and its line.
+struct FirstLandmark {
+  const ListingLayout* layout = nullptr;
+  std::string line;
+};
+
+// Reads lines until one matches the landmark `which` of the layout in force,
+// which starts as `layout`. A layout is announced only in the banner at the
+// top of the listing, before its first section heading: a comment card that
+// quotes a banner further down changes nothing. The file's end before the
+// landmark is "Input past end of file".
+FirstLandmark readToFirstLandmark(platform::TextFileReader& file, const ListingLayout& layout,
+                                  Landmark ListingLayout::*which);
 
 }  // namespace nec

@@ -1,6 +1,12 @@
 #include "nec/pattern.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <utility>
+
 #include "platform/failure.h"
+#include "platform/numbers.h"
 #include "platform/textfile.h"
 
 namespace nec {
@@ -24,6 +30,15 @@ std::string readUntil(platform::TextFileReader& file, const Landmark& landmark) 
   return line;
 }
 
+// A line of the pattern table proper: its angles and its gain are numbers.
+// The run time, the trailer and text lines after the table hold none, and
+// take no part in the peak gain.
+bool isPatternLine(std::string_view line, const ListingLayout& layout) {
+  return std::ranges::all_of(std::array{layout.theta, layout.phi, layout.gain}, [&](Field field) {
+    return platform::holdsNumber(textOf(line, field));
+  });
+}
+
 }  // namespace
 
 void readPattern(const std::string& fileName, PatternTable& table, const ListingLayout& layout) {
@@ -31,14 +46,9 @@ void readPattern(const std::string& fileName, PatternTable& table, const Listing
   platform::TextFileReader file(fileName);
   table.nextIndex = 1;
 
-  // The frequency line; the lines before it may announce another layout.
-  const ListingLayout* inForce = &layout;
-  std::string line;
-  do {
-    line = file.readLine();
-    inForce = &layoutAnnouncedBy(line, *inForce);
-  } while (!matches(inForce->frequencyLine, line));
-  const ListingLayout& columns = *inForce;
+  FirstLandmark frequency = readToFirstLandmark(file, layout, &ListingLayout::frequencyLine);
+  const ListingLayout& columns = *frequency.layout;
+  std::string line = std::move(frequency.line);
   table.frequencyText = textOf(line, columns.frequencyText);
   line = file.readLine();
   table.wavelengthText = textOf(line, columns.wavelengthText);
@@ -63,8 +73,10 @@ void parsePatternLine(std::string_view line, int index, PatternTable& table,
   if (line.empty()) return;
   const platform::Routine routine{"parsePatternLine"};
   const auto number = [&](Field field) { return numberOf(line, field, layout.numbers); };
-  const float gain = number(layout.gain);
-  if (gain > table.peakGain) table.peakGain = gain;
+  if (isPatternLine(line, layout)) {
+    const float gain = number(layout.gain);
+    if (gain > table.peakGain) table.peakGain = gain;
+  }
   if (index < 1 || index > patternCapacity) throw Failure(FailureKind::subscriptOutOfRange);
   table.values[thetaColumn][index] = number(layout.theta);
   table.values[verticalColumn][index] = number(layout.vertical);
@@ -87,7 +99,10 @@ float summarisePattern(PatternTable& table) {
     if (horizontal[i] > table.fieldPeak) table.fieldPeak = horizontal[i];
   }
   if (table.fieldPeak == 0) throw Failure(FailureKind::divisionByZero);
-  return 200.0f / table.fieldPeak;
+  // A peak near the bottom of the single range leaves no finite scale.
+  const float plotScale = 200.0f / table.fieldPeak;
+  if (!std::isfinite(plotScale)) throw Failure(FailureKind::overflow);
+  return plotScale;
 }
 
 }  // namespace nec

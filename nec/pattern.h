@@ -40,20 +40,22 @@ struct PatternTable {
 };
 
 // Fills the table from the listing `fileName` in one forward pass, reading
-// it in `layout` unless a line before the frequency line announces another
-// (layoutAnnouncedBy). Failures: "File non trovato", "Input oltre la fine del
-// file", "Indice fuori limite".
+// it in `layout` unless the listing's banner announces another
+// (readToFirstLandmark). Failures: "File non trovato", "Input oltre la fine
+// del file", "Indice fuori limite".
 void readPattern(const std::string& fileName, PatternTable& table,
                  const ListingLayout& layout = classicLayout);
 
 // Stores one line after the pattern heading at `index` by the columns of
-// `layout`; an empty line stores nothing. A non-empty line at an index beyond
-// the capacity is "Indice fuori limite".
+// `layout`; an empty line stores nothing. Only a pattern line, whose theta,
+// phi and gain fields each hold a number, takes part in peakGain. A
+// non-empty line at an index beyond the capacity is "Indice fuori limite".
 void parsePatternLine(std::string_view line, int index, PatternTable& table,
                       const ListingLayout& layout = classicLayout);
 
 // Recomputes thetaStep, thetaMax and fieldPeak over indices 1 to 360 and
-// returns the plot scale 200 / fieldPeak ("Divisione per zero" when 0).
+// returns the plot scale 200 / fieldPeak ("Divisione per zero" when 0,
+// "Overflow" when the peak is too small for a finite scale).
 float summarisePattern(PatternTable& table);
 
 }  // namespace nec

@@ -58,14 +58,8 @@ WireList readStructure(const std::string& fileName, StructureReading reading,
   WireList list(capacity);
   platform::TextFileReader file(fileName);
 
-  // The segmentation heading; the lines before it may announce another layout.
-  const ListingLayout* inForce = &layout;
-  for (;;) {
-    const std::string line = file.readLine();
-    inForce = &layoutAnnouncedBy(line, *inForce);
-    if (matches(inForce->segmentationHeading, line)) break;
-  }
-  const ListingLayout& columns = *inForce;
+  const ListingLayout& columns =
+      *readToFirstLandmark(file, layout, &ListingLayout::segmentationHeading).layout;
   skipLines(file, columns.linesAfterSegmentationHeading);
 
   // Segment lines up to the first empty one; a line of blanks is a segment.

@@ -48,8 +48,8 @@ struct StructureReading {
 };
 
 // Reads the segmentation and current sections of the listing `fileName`, in
-// `layout` unless a line before the segmentation heading announces another
-// (layoutAnnouncedBy). Failures: file not found, input past end of file, and
+// `layout` unless the listing's banner announces another
+// (readToFirstLandmark). Failures: file not found, input past end of file, and
 // the index beyond the capacity for one segment line too many (nothing is
 // stored beyond the capacity).
 WireList readStructure(const std::string& fileName, StructureReading reading = {},

@@ -1,6 +1,7 @@
 #include "platform/numbers.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -156,6 +157,14 @@ bool isIgnored(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
+std::string withoutBlanks(std::string_view text) {
+  std::string compact;
+  compact.reserve(text.size());
+  std::copy_if(text.begin(), text.end(), std::back_inserter(compact),
+               [](char c) { return !isIgnored(c); });
+  return compact;
+}
+
 }  // namespace
 
 std::string freeForm(float value) {
@@ -204,10 +213,7 @@ std::string_view fixedField(std::string_view line, int start, int width) {
 }
 
 double numericField(std::string_view text) {
-  std::string compact;
-  compact.reserve(text.size());
-  std::copy_if(text.begin(), text.end(), std::back_inserter(compact),
-               [](char c) { return !isIgnored(c); });
+  const std::string compact = withoutBlanks(text);
   const NumberText number = scanNumber(compact);
   if (number.mantissa.empty()) return 0;
 
@@ -222,6 +228,14 @@ double numericField(std::string_view text) {
     if (number.negative) value = -value;
   }
   return value;
+}
+
+bool holdsNumber(std::string_view text) {
+  const std::string compact = withoutBlanks(text);
+  std::string_view rest = compact;
+  if (rest.starts_with('+') || rest.starts_with('-')) rest.remove_prefix(1);
+  if (rest.starts_with('.')) rest.remove_prefix(1);
+  return !rest.empty() && std::isdigit(static_cast<unsigned char>(rest.front()));
 }
 
 float toSingle(double value) {

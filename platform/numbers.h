@@ -29,6 +29,11 @@ std::string_view fixedField(std::string_view line, int start, int width);
 // exponent with E or D) is taken in double precision; no number reads as 0.
 double numericField(std::string_view text);
 
+// Whether the text holds a number where it begins: with blanks ignored as
+// above, an optional sign and a digit, or a point and a digit. Text that
+// merely reads as 0 ("RUN TIME", "-nan") does not.
+bool holdsNumber(std::string_view text);
+
 // A number stored in single precision; beyond its range is "Overflow".
 float toSingle(double value);
 

@@ -26,9 +26,9 @@ namespace nec {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::linesOf;
 using platform::FailureKind;
 using platform::failureOf;
+using testing::linesOf;
 
 const fs::path listingsFolder = fs::path(CORPUS_DIR) / "listings";
 
@@ -133,6 +133,21 @@ Shown scan(const std::vector<std::string>& lines) {
   return shown;
 }
 
+// The largest vertical gain (the third number) of the lines after the
+// pattern heading that begin with a number and hold a whole row of them.
+float bestVerticalGain(const std::vector<std::string>& lines, long headingLine) {
+  float best = -999.999f;
+  for (auto i = static_cast<std::size_t>(headingLine) + 1; i < lines.size(); ++i) {
+    const std::string line = trimmed(lines[i]);
+    const std::vector<double> numbers = numbersIn(line);
+    const bool beginsWithNumber = line.find_first_of("+-.0123456789") == 0;
+    if (beginsWithNumber && numbers.size() >= 5) {
+      best = std::max(best, static_cast<float>(numbers[2]));
+    }
+  }
+  return best;
+}
+
 TEST(CorpusPattern, EveryListingReadsOrFailsAsTheReadmeSays) {
   SKIP_WITHOUT_CORPUS();
   int read = 0;
@@ -164,7 +179,9 @@ TEST(CorpusPattern, EveryListingReadsOrFailsAsTheReadmeSays) {
     EXPECT_EQ(table->nextIndex,
               static_cast<float>(lines.size() - static_cast<std::size_t>(shown.headingLine)));
     EXPECT_GT(table->fieldPeak, 0);
-    EXPECT_GT(table->peakGain, -999.999f);
+    // The normalised gain is the best vertical gain of a pattern line, never
+    // the run time or a text line after the pattern.
+    EXPECT_FLOAT_EQ(table->peakGain, bestVerticalGain(lines, shown.headingLine));
   }
   EXPECT_GE(read, 9);
 }

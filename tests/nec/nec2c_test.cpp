@@ -173,7 +173,7 @@ TEST_F(Nec2cPattern, EverySenseWordLeavesTheFieldsWhole) {
   }
 }
 
-TEST_F(Nec2cPattern, TrailerLinesCountAsGainZero) {
+TEST_F(Nec2cPattern, TrailerLinesAreNoGain) {
   // Card 12 and the run time stand under the gain; neither is a gain.
   const Lines pattern = {patternLine({0, 0, 2.13, 1, 1}), patternLine({10, 0, 1.5, 1, 1})};
   const Lines after = trailer(12, 1160);
@@ -184,9 +184,9 @@ TEST_F(Nec2cPattern, TrailerLinesCountAsGainZero) {
   for (int index = 3; index < end; ++index) {
     for (int row = 1; row <= 4; ++row) EXPECT_EQ(table->value(row, index), 0) << index;
   }
-  // With negative gains only, the trailer gives 0, as text lines do.
+  // With negative gains only, the best of them stays: the trailer is no pattern line.
   const auto negative = read(head() + Lines{patternLine({0, 0, -5.48, 1, 1})} + trailer(5, 30));
-  EXPECT_EQ(negative->peakGain, 0);
+  EXPECT_FLOAT_EQ(negative->peakGain, -5.48f);
 }
 
 TEST_F(Nec2cPattern, AFailedSolutionPrintsNaNWhichHoldsNoNumber) {
@@ -196,6 +196,7 @@ TEST_F(Nec2cPattern, AFailedSolutionPrintsNaNWhichHoldsNoNumber) {
   const auto table = read(head() + Lines{nan, nan});
   EXPECT_EQ(table->value(verticalColumn, 1), 0);
   EXPECT_EQ(table->value(horizontalColumn, 2), 0);
+  EXPECT_EQ(table->peakGain, -999.999f);  // a NaN gain is no gain
   EXPECT_EQ(failureOf([&] { summarisePattern(*table); }), FailureKind::divisionByZero);
 }
 
@@ -380,6 +381,36 @@ TEST(ExampleDipole, BothLayoutsReadTheSameStructure) {
     EXPECT_EQ(a.currentAmps, b.currentAmps) << i;
     EXPECT_EQ(a.currentPhase, b.currentPhase) << i;
   }
+}
+
+// nec2c's name in a comment card of a classic listing announces nothing:
+// only the banner above the first section heading does.
+using QuotedBanner = testing::ListingTest;
+
+TEST_F(QuotedBanner, AClassicListingReadsAsWithoutIt) {
+  const Lines original = testing::linesOf(examples / "dipole.out");
+  const auto comments = std::ranges::find_if(
+      original, [](const std::string& line) { return line.find("- COMMENTS -") != line.npos; });
+  ASSERT_NE(comments, original.end());
+  Lines quoting(original.begin(), comments + 1);
+  quoting.push_back(Line(27, "AS PRINTED BY NUMERICAL ELECTROMAGNETICS CODE (nec2c)"));
+  quoting.insert(quoting.end(), comments + 1, original.end());
+
+  const std::string plain = write(original, "\n", "plain.out");
+  const std::string quoted = write(quoting, "\n", "quoted.out");
+  auto expected = std::make_unique<PatternTable>();
+  auto actual = std::make_unique<PatternTable>();
+  readPattern(plain, *expected);
+  ASSERT_EQ(failureOf([&] { readPattern(quoted, *actual); }), std::nullopt);
+  EXPECT_EQ(actual->frequencyText, expected->frequencyText);
+  EXPECT_EQ(actual->resistanceText, expected->resistanceText);
+  EXPECT_EQ(actual->peakGain, expected->peakGain);
+  EXPECT_EQ(actual->nextIndex, expected->nextIndex);
+  EXPECT_TRUE(actual->values == expected->values);
+
+  const WireList structure = readStructure(quoted);
+  ASSERT_EQ(structure.count, 21);
+  EXPECT_EQ(structure.at(21).z2, readStructure(plain).at(21).z2);
 }
 
 }  // namespace

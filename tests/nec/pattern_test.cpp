@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "../platform/failure_of.h"
@@ -225,28 +226,57 @@ TEST_F(PatternReader, EmptyLineTakesAnIndexAndStoresNothing) {
   EXPECT_EQ(table->value(thetaColumn, 3), 20);
 }
 
-TEST_F(PatternReader, BlankLineStoresZerosAndCountsAsGainZero) {
+TEST_F(PatternReader, BlankLineStoresZerosAndIsNoGain) {
   Lines lines =
       head() + Lines{patternLine(10, 0, -5, 1, 1), "      ", patternLine(20, 0, -4, 2, 2)};
   const auto table = read(lines);
   EXPECT_EQ(table->nextIndex, 4);
-  EXPECT_EQ(table->peakGain, 0);
+  EXPECT_EQ(table->peakGain, -4);
   for (int row = 1; row <= 4; ++row) EXPECT_EQ(table->value(row, 2), 0) << row;
 }
 
-TEST_F(PatternReader, TextLinesAfterTheBlockTakePartInTheGainMaximum) {
+// Only pattern lines, whose theta, phi and gain fields each begin with a
+// number, take part in the gain maximum; every non-empty line is stored.
+TEST_F(PatternReader, OnlyPatternLinesTakePartInTheGainMaximum) {
+  struct Case {
+    std::string_view what;
+    std::string line;
+    float peakGain;  // after two pattern lines of gains -3 and -2
+  };
+  const Case cases[] = {
+      {"the run time", Line(20, "RUN TIME =     0.100"), -2},
+      {"a heading", Line(5, "- - - NEXT SECTION 12 - - -"), -2},
+      {"a line of blanks", "        ", -2},
+      {"a number under theta only", Line(1, "   12 NOTE").at(20, "GAIN 3.5"), -2},
+      {"no phi", Line(1, "   10.00").at(18, "       5.00"), -2},
+      {"no theta", Line(10, "   10.00").at(18, "       5.00"), -2},
+      {"NaN for the gain", Line(1, "    0.00").at(10, "    0.00").at(18, "       -nan"), -2},
+      {"a pattern line", patternLine(20, 0, -1.5, 1, 1), -1.5f},
+      {"signs and a point", Line(1, "   +.5").at(10, "   -10.").at(18, "      -.25"), -0.25f},
+      {"blanks inside the numbers", Line(1, "   1 0").at(10, "  - 2 0").at(18, "    - 1. 5"),
+       -1.5f},
+  };
   const Lines block = {patternLine(0, 0, -3, 1, 1), patternLine(10, 0, -2, 1, 1)};
-  const auto alone = read(head() + block);
-  EXPECT_FLOAT_EQ(alone->peakGain, -2);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto table = read(head() + block + Lines{c.line});
+    EXPECT_FLOAT_EQ(table->peakGain, c.peakGain);
+    EXPECT_EQ(table->nextIndex, 4);
+  }
+}
 
+// A listing whose real gains are all negative and which ends with the run
+// time and text lines keeps the best real gain.
+TEST_F(PatternReader, TextLinesAfterTheBlockAreStoredButNoGain) {
+  const Lines block = {patternLine(0, 0, -3, 1, 1), patternLine(10, 0, -2, 1, 1)};
   const Lines notes = {"", Line(20, "RUN TIME =     0.100"),
                        Line(5, "- - - NEXT SECTION 12 - - -")};
-  const auto withNotes = read(head() + block + notes);
-  EXPECT_EQ(withNotes->peakGain, 0);
-  EXPECT_EQ(withNotes->nextIndex, 6);
+  const auto table = read(head() + block + notes);
+  EXPECT_FLOAT_EQ(table->peakGain, -2);
+  EXPECT_EQ(table->nextIndex, 6);
   // Stored by the same column rule: no number in columns 1-9 of either line.
-  EXPECT_EQ(withNotes->value(thetaColumn, 4), 0);
-  EXPECT_EQ(withNotes->value(thetaColumn, 5), 0);
+  EXPECT_EQ(table->value(thetaColumn, 4), 0);
+  EXPECT_EQ(table->value(thetaColumn, 5), 0);
 }
 
 TEST_F(PatternReader, TextLineNumbersAreStoredByTheColumnRule) {
@@ -254,11 +284,12 @@ TEST_F(PatternReader, TextLineNumbersAreStoredByTheColumnRule) {
   const auto table = read(head() + Lines{note});
   EXPECT_EQ(table->value(thetaColumn, 1), 12);    // "   12 NOT" -> 12
   EXPECT_EQ(table->value(verticalColumn, 1), 0);  // "V=7" holds no leading number
-  EXPECT_EQ(table->peakGain, 0);                  // "  GAIN 3.5" holds none either
+  EXPECT_EQ(table->peakGain, -999.999f);          // no phi, no gain: not a pattern line
 }
 
 TEST_F(PatternReader, ABlankInsideAFieldIsIgnored) {
-  const std::string line = Line(1, "   1.5 2").at(18, "    1.5 2").at(75, "   2 .5");
+  const std::string line =
+      Line(1, "   1.5 2").at(10, "    0.00").at(18, "    1.5 2").at(75, "   2 .5");
   const auto table = read(head() + Lines{line});
   EXPECT_FLOAT_EQ(table->value(thetaColumn, 1), 1.52f);
   EXPECT_FLOAT_EQ(table->peakGain, 1.52f);
@@ -489,6 +520,22 @@ TEST_F(Summary, NoPositiveFieldIsDivisionByZero) {
   EXPECT_EQ(failureOf([&] { summarisePattern(*table_); }), FailureKind::divisionByZero);
   store(1, 0, -1, -2);
   EXPECT_EQ(failureOf([&] { summarisePattern(*table_); }), FailureKind::divisionByZero);
+}
+
+// 200 / fieldPeak must be a finite single: a smaller peak is "Overflow",
+// never an infinite scale that draws no curve.
+TEST_F(Summary, APeakTooSmallForAFiniteScaleIsOverflow) {
+  struct Case {
+    float peak;
+    std::optional<FailureKind> failure;
+  };
+  for (const Case& c : {Case{1e-36f, std::nullopt}, Case{1e-38f, FailureKind::overflow},
+                        Case{1e-40f, FailureKind::overflow}}) {
+    store(1, 0, c.peak, 0);
+    store(2, 10, 0, c.peak / 2);
+    EXPECT_EQ(failureOf([&] { summarisePattern(*table_); }), c.failure) << c.peak;
+    EXPECT_EQ(table_->fieldPeak, c.peak);
+  }
 }
 
 TEST_F(PatternReader, LinesEndingBeforeColumn75GiveDivisionByZero) {

@@ -170,6 +170,21 @@ TEST(NumericField, KeepsTheSignOfAnUnderflow) {
   EXPECT_TRUE(std::signbit(numericField("-1e-400")));
 }
 
+TEST(HoldsNumber, ASignOrPointThenADigitBegins) {
+  struct Case {
+    const char* text;
+    bool holds;
+  };
+  for (const Case& c :
+       {Case{"  12.5", true}, Case{"-3", true}, Case{"+ 7", true}, Case{" .5", true},
+        Case{"-.25E+01", true}, Case{"- 1 0", true}, Case{"1.5 2", true}, Case{"0x", true},
+        Case{"", false}, Case{"   ", false}, Case{"RUN TIME", false}, Case{"-nan", false},
+        Case{"NaN", false}, Case{".", false}, Case{"-.", false}, Case{"+-1", false},
+        Case{"E5", false}, Case{"No:", false}}) {
+    EXPECT_EQ(holdsNumber(c.text), c.holds) << "text \"" << c.text << "\"";
+  }
+}
+
 TEST(ToInteger, RoundsHalfToEven) {
   const struct {
     double value;
