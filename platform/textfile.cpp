@@ -53,8 +53,10 @@ constexpr std::array errorKinds{
     ErrorKind{EPERM, FailureKind::permissionDenied},
     ErrorKind{EROFS, FailureKind::permissionDenied},
     ErrorKind{EISDIR, FailureKind::permissionDenied},
+    ErrorKind{ETXTBSY, FailureKind::permissionDenied},
     ErrorKind{ENOENT, FailureKind::fileNotFound},
     ErrorKind{ENOTDIR, FailureKind::fileNotFound},
+    ErrorKind{ELOOP, FailureKind::fileNotFound},
     ErrorKind{ENAMETOOLONG, FailureKind::badFileName},
 };
 
@@ -71,6 +73,31 @@ mode_t newFileMode(const std::string& name) {
   const mode_t mask = ::umask(0);
   ::umask(mask);
   return 0666 & ~mask;
+}
+
+// The file that writing `name` replaces: the end of its chain of symbolic
+// links, so that a linked file stays a link and the file it points to gets
+// the new content (a link to nothing yet gets a new file where it points).
+std::string linkTarget(const std::string& name) {
+  constexpr int maxLinks = 40;  // as the kernel follows them
+  fs::path path(name);
+  for (int links = 0; links < maxLinks; ++links) {
+    std::error_code error;
+    if (!fs::is_symlink(path, error)) return path.string();
+    const fs::path target = fs::read_symlink(path, error);
+    if (error) throw Failure(failureKind(error.value()));
+    path = target.is_absolute() ? target : path.parent_path() / target;
+  }
+  throw Failure(failureKind(ELOOP));
+}
+
+// A file the user may not write (its mode, its owner, a read-only file
+// system) is left as it is, although a new file could be renamed over it in
+// a folder the user may write.
+void requireWritable(const std::string& name) {
+  if (::faccessat(AT_FDCWD, name.c_str(), W_OK, AT_EACCESS) != 0 && errno != ENOENT) {
+    throw Failure(failureKind(errno));
+  }
 }
 
 // Closes and removes the temporary file; the old file is never touched.
@@ -111,7 +138,8 @@ std::string resolveFileName(const std::string& name) {
 
 std::string fileNameFrom(std::string_view commandTail) {
   const std::size_t first = commandTail.find_first_not_of(' ');
-  return std::string(first == std::string_view::npos ? std::string_view{} : commandTail.substr(first));
+  return std::string(first == std::string_view::npos ? std::string_view{}
+                                                     : commandTail.substr(first));
 }
 
 TextFileReader::TextFileReader(const std::string& name) : buffer_(chunkSize) {
@@ -215,9 +243,11 @@ std::int16_t TextFileReader::readIntegerItem() {
 }
 
 // Names are resolved as for reading, so that DIPOLE.OUT replaces dipole.out.
-TextFileWriter::TextFileWriter(const std::string& name)
-    : name_(resolveFileName(name)), temporaryName_(name_ + ".XXXXXX") {
+TextFileWriter::TextFileWriter(const std::string& name) {
   if (name.empty()) throw Failure(FailureKind::badFileName);
+  name_ = linkTarget(resolveFileName(name));
+  requireWritable(name_);
+  temporaryName_ = name_ + ".XXXXXX";
   const int descriptor = ::mkstemp(temporaryName_.data());
   if (descriptor < 0) {
     temporaryName_.clear();  // nothing was created

@@ -58,6 +58,9 @@ class TextFileReader {
 // Writes a text file that replaces any file of the same name. The lines go
 // to a new file beside the old one, which `commit` renames over it, so a full
 // disk or a crash leaves either the old file or the new one, never a part.
+// The new file keeps the old one's mode; a symbolic link stays a link, the
+// file at the end of it being replaced; a file the user may not write is
+// "Permission denied" and stays as it was.
 class TextFileWriter {
  public:
   explicit TextFileWriter(const std::string& name);

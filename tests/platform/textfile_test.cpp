@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "failure_of.h"
@@ -27,7 +28,6 @@ namespace fs = std::filesystem;
 // Each test works in a fresh folder of its own.
 class TextFileTest : public testing::Test {
  protected:
-
   std::string path(std::string_view name) const { return (folder_ / name).string(); }
 
   std::string write(std::string_view name, std::string_view content) const {
@@ -230,6 +230,64 @@ TEST_F(TextFileTest, ReplacesTheFileThatMatchesIgnoringCase) {
   }
   EXPECT_EQ(contentOf(path("CONFIG.DAT")), "new\r\n");
   EXPECT_EQ(entries(), (std::set<std::string>{"CONFIG.DAT"}));
+}
+
+// A linked file stays a link: the file at the end of the chain gets the new
+// content, written beside it and renamed over it, keeping its mode.
+TEST_F(TextFileTest, ReplacesTheFileALinkPointsTo) {
+  struct Case {
+    std::string_view what;
+    std::vector<std::pair<std::string, std::string>> links;  // link, what it points to
+    std::string target;                                      // inside the folder
+    bool targetExists;
+  };
+  const Case cases[] = {
+      {"a relative link", {{"config.dat", "kept/real.dat"}}, "kept/real.dat", true},
+      {"an absolute link", {{"config.dat", path("kept/real.dat")}}, "kept/real.dat", true},
+      {"a chain of links",
+       {{"config.dat", "kept/step.dat"}, {"kept/step.dat", "real.dat"}},
+       "kept/real.dat",
+       true},
+      {"a link to nothing yet", {{"config.dat", "kept/real.dat"}}, "kept/real.dat", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(path("kept"));
+    fs::remove(path("config.dat"));
+    fs::create_directory(path("kept"));
+    if (c.targetExists) {
+      write(c.target, "old\r\n");
+      fs::permissions(path(c.target), fs::perms::owner_read | fs::perms::owner_write);
+    }
+    for (const auto& [link, pointee] : c.links) fs::create_symlink(pointee, path(link));
+    {
+      TextFileWriter writer(path("config.dat"));
+      writer.writeLine("new");
+      writer.commit();
+    }
+    EXPECT_TRUE(fs::is_symlink(path("config.dat")));
+    EXPECT_EQ(fs::read_symlink(path("config.dat")), c.links.front().second);
+    EXPECT_EQ(contentOf(path(c.target)), "new\r\n");
+    EXPECT_FALSE(fs::is_symlink(path(c.target)));
+    if (c.targetExists) {
+      EXPECT_EQ(fs::status(path(c.target)).permissions(),
+                fs::perms::owner_read | fs::perms::owner_write);
+    }
+    std::set<std::string> kept;  // no temporary file left beside the target
+    for (const auto& entry : fs::directory_iterator(path("kept")))
+      kept.insert(entry.path().filename().string());
+    EXPECT_EQ(kept.size(), c.links.size()) << "target and links only";
+    EXPECT_EQ(entries(), (std::set<std::string>{"config.dat", "kept"}));
+  }
+}
+
+TEST_F(TextFileTest, ALoopOfLinksIsRefusedAndLeftAsItIs) {
+  fs::create_symlink("b.dat", path("config.dat"));
+  fs::create_symlink("config.dat", path("b.dat"));
+  EXPECT_EQ(failureOf([&] { TextFileWriter writer(path("config.dat")); }),
+            FailureKind::fileNotFound);
+  EXPECT_TRUE(fs::is_symlink(path("config.dat")));
+  EXPECT_EQ(entries(), (std::set<std::string>{"config.dat", "b.dat"}));
 }
 
 TEST_F(TextFileTest, WithoutCommitLeavesTheOldFileAlone) {
