@@ -164,7 +164,7 @@ std::string_view traceMessage(TraceOutcome outcome) {
     case TraceOutcome::zeroThetaStep:
       return "Diagramma non tracciabile: passo di theta nullo";
     case TraceOutcome::invalidBlockLength:
-      return "Diagramma non tracciabile: blocco di theta non valido";
+      return "Diagramma non tracciabile: blocco di theta errato";
   }
   return {};
 }

@@ -37,10 +37,11 @@ std::vector<int> selectorsFor(std::string_view trace) {
   return {0};
 }
 
-// Writes a message into the blank part of the prompt row; the window is
-// that row alone, so the text must not end the line.
+// Writes a message into the blank part of the prompt row, at least one blank
+// before the prompt's text; the window is that row alone, so the text must
+// not end the line.
 void writePromptMessage(Console& console, std::string_view message) {
-  std::string text(message.substr(0, promptIndent));
+  std::string text(message.substr(0, promptIndent - 1));
   text.resize(promptIndent, ' ');
   console.locate(promptRow, 1);
   console.write(text);

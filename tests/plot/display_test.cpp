@@ -123,18 +123,34 @@ TEST(PlotDisplay, APrinterThatFailsIsReportedAndTheDisplayGoesOn) {
   EXPECT_EQ(again.screen.mode, platform::ScreenMode::text);
 }
 
-// A cut over phi: the first two lines share theta, so no curve can be drawn.
+// Tables from which no curve can be formed: the reason stands on the prompt
+// row, at least one blank before the prompt's text, and only the grid is drawn.
 TEST(PlotDisplay, ACurveThatCannotBeFormedIsExplainedOnThePromptRow) {
-  std::vector<plottest::Line> lines;
-  for (int phi = 0; phi < 360; phi += 10) lines.push_back({90, static_cast<float>(phi), 1});
-  for (const char* trace : {"vp", "both", "hp"}) {
-    const plottest::ScratchDirectory scratch;
-    auto table = plottest::tableOf(lines);
-    const plottest::DisplayRun run = plottest::runDisplay(*table, trace, "");
-    EXPECT_EQ(run.screen.rowText(30), "Diagramma non tracciabile: passo di theta nullo" +
-                                          std::string(6, ' ') + "P to print , <ESC> to exit");
-    const Screen grid = plottest::plotScreenAfter(drawPlotFrame);
-    EXPECT_EQ(plottest::pixelDifference(run.screen, grid, diagramTop, diagramBottom), "") << trace;
+  struct Case {
+    const char* name;
+    std::vector<plottest::Line> lines;
+    std::string message;
+  };
+  std::vector<plottest::Line> phiCut;  // the first two lines share theta
+  for (int phi = 0; phi < 360; phi += 10) phiCut.push_back({90, static_cast<float>(phi), 1});
+  std::vector<plottest::Line> fallingTheta;  // thetaMax is thetaStart: no block
+  for (int theta = 90; theta >= 0; theta -= 10)
+    fallingTheta.push_back({static_cast<float>(theta), 0, 1});
+  const std::string promptText = "P to print , <ESC> to exit";
+  for (const Case& c :
+       {Case{"phi cut", phiCut, "Diagramma non tracciabile: passo di theta nullo"},
+        Case{"falling theta", fallingTheta, "Diagramma non tracciabile: blocco di theta errato"}}) {
+    for (const char* trace : {"vp", "both", "hp"}) {
+      const plottest::ScratchDirectory scratch;
+      auto table = plottest::tableOf(c.lines);
+      const plottest::DisplayRun run = plottest::runDisplay(*table, trace, "");
+      EXPECT_EQ(run.screen.rowText(30),
+                c.message + std::string(53 - c.message.size(), ' ') + promptText)
+          << c.name << ", " << trace;
+      const Screen grid = plottest::plotScreenAfter(drawPlotFrame);
+      EXPECT_EQ(plottest::pixelDifference(run.screen, grid, diagramTop, diagramBottom), "")
+          << c.name << ", " << trace;
+    }
   }
 }
 
