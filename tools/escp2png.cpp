@@ -1,18 +1,24 @@
-// escp2png STREAM PAGE.png: draws the page that an Epson ESC/P 8-pin printer
-// would print from STREAM, for people without such a printer and as an
-// independent check of lobedeck's hard copy.
+// escp2png [--dpi N] STREAM PAGE.png: draws the page that an Epson ESC/P
+// 8-pin printer would print from STREAM, for people without such a printer
+// and as an independent check of lobedeck's hard copy.
 //
 // Understood: ESC "3" n (line spacing n/216 inch), ESC "K" nL nH and its
 // nL + 256 nH bytes of single-density bit image, CR and LF. Every other byte
 // is skipped and counted.
 //
-// The picture: one pixel column per bit-image column (1/60 inch) and one
-// pixel row per 1/216 inch of paper feed, so line feeds land exactly. The 8
-// pins lie 1/72 inch (3 rows) apart; bit 2^b drives the pin 3 * (7 - b) rows
-// below the head's top pin, the lowest bit the lowest pin. The page starts
-// with the top pin on row 0 and ends with the pins of the last head position.
-// Dots are black on white; the picture is taller than the paper in
-// proportion, since its rows are finer than its columns.
+// The paper: bit-image columns 1/60 inch wide, paper feed in steps of 1/216
+// inch. The 8 pins lie 1/72 inch (3 steps) apart; bit 2^b drives the pin
+// 3 * (7 - b) steps below the head's top pin, the lowest bit the lowest pin.
+// A dot covers its column and one pin pitch down from its pin, so the pins of
+// one column touch as they do on paper. The page starts with the top pin at
+// the top edge and ends below the pins of the last head position.
+//
+// The picture: the paper at one resolution in both directions, 216 dots per
+// inch unless --dpi says otherwise, and that resolution is written into the
+// PNG file. Distances on the picture are in proportion to distances on the
+// paper, so it shows a plot as the printer prints it. At 216 dots per inch
+// every feed step is one pixel row and a column 3 or 4 pixels wide. Dots are
+// black on white.
 //
 // Exit status: 0 when every byte was understood, 1 when some were skipped or
 // the stream was cut short (the page is still written), 2 when no page could
@@ -21,12 +27,15 @@
 #include <png.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -35,21 +44,26 @@ constexpr std::uint8_t esc = 27;
 constexpr std::uint8_t carriageReturn = 13;
 constexpr std::uint8_t lineFeed = 10;
 constexpr int pins = 8;
-constexpr int pinPitch = 3;                            // rows between pins
-constexpr int headHeight = (pins - 1) * pinPitch + 1;  // rows the pins reach
-constexpr int defaultLineSpacing = 36;                 // 1/6 inch
-// Larger pages are refused rather than drawn.
-constexpr std::int64_t largestPage = std::int64_t{1} << 26;
+constexpr int columnsPerInch = 60;
+constexpr int stepsPerInch = 216;
+constexpr int pinPitch = 3;                  // feed steps between pins
+constexpr int headHeight = pins * pinPitch;  // steps the pins' dots cover
+constexpr int defaultLineSpacing = 36;       // 1/6 inch
+constexpr int defaultDpi = 216;
+constexpr int smallestDpi = 20;
+constexpr int largestDpi = 1200;
+// Larger pictures are refused rather than drawn.
+constexpr std::int64_t largestPicture = std::int64_t{1} << 28;
 
 struct Dot {
   std::int64_t column;
-  std::int64_t row;
+  std::int64_t row;  // feed steps from the top of the page
 };
 
 struct Page {
   std::vector<Dot> dots;
-  std::int64_t width = 1;
-  std::int64_t height = headHeight;
+  std::int64_t width = 1;            // columns
+  std::int64_t height = headHeight;  // feed steps
   std::int64_t skippedBytes = 0;
   bool cutShort = false;
 };
@@ -113,44 +127,145 @@ Page readStream(const std::vector<std::uint8_t>& stream) {
   return page;
 }
 
-bool writePage(const Page& page, const std::string& path) {
-  std::vector<png_byte> pixels(static_cast<std::size_t>(page.width * page.height), 255);
+// One direction of the picture: lengths on paper, counted in units of
+// 1/unitsPerInch inch, drawn at dpi pixels per inch.
+struct Axis {
+  int unitsPerInch;
+  int dpi;
+  std::int64_t pixels;  // the picture's size, at least one pixel
+};
+
+// The pixel edge nearest to a length: a pixel belongs to what covers its
+// centre.
+std::int64_t pixelEdge(const Axis& axis, std::int64_t length) {
+  return (2 * length * axis.dpi + axis.unitsPerInch) / (2 * axis.unitsPerInch);
+}
+
+Axis axisOf(int unitsPerInch, int dpi, std::int64_t length) {
+  Axis axis{unitsPerInch, dpi, 1};
+  axis.pixels = std::max<std::int64_t>(1, pixelEdge(axis, length));
+  return axis;
+}
+
+struct Span {
+  std::int64_t begin, end;
+};
+
+// The pixels whose centres lie on the paper from `from` to `to`; a dot
+// narrower than a pixel still shows, as the pixel it begins in.
+Span pixelsCovering(const Axis& axis, std::int64_t from, std::int64_t to) {
+  const Span nearest{pixelEdge(axis, from), pixelEdge(axis, to)};
+  if (nearest.begin < nearest.end) return nearest;
+  const std::int64_t begin = std::min(from * axis.dpi / axis.unitsPerInch, axis.pixels - 1);
+  return {begin, begin + 1};
+}
+
+struct Picture {
+  std::vector<png_byte> pixels;  // grey, row after row
+  png_uint_32 width, height;
+};
+
+Picture drawPage(const Page& page, const Axis& across, const Axis& down) {
+  Picture picture{
+      {}, static_cast<png_uint_32>(across.pixels), static_cast<png_uint_32>(down.pixels)};
+  picture.pixels.assign(static_cast<std::size_t>(across.pixels * down.pixels), 255);
   for (const Dot& dot : page.dots) {
-    pixels[static_cast<std::size_t>(dot.row * page.width + dot.column)] = 0;
+    const Span columns = pixelsCovering(across, dot.column, dot.column + 1);
+    const Span rows = pixelsCovering(down, dot.row, dot.row + pinPitch);
+    for (std::int64_t y = rows.begin; y < rows.end; ++y) {
+      const auto row = picture.pixels.begin() + y * across.pixels;
+      std::fill(row + columns.begin, row + columns.end, png_byte{0});
+    }
   }
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  image.format = PNG_FORMAT_GRAY;
-  image.width = static_cast<png_uint_32>(page.width);
-  image.height = static_cast<png_uint_32>(page.height);
-  const bool written =
-      png_image_write_to_file(&image, path.c_str(), 0, pixels.data(), 0, nullptr) != 0;
-  png_image_free(&image);
-  return written;
+  return picture;
+}
+
+// libpng reports its errors by a long jump back here; nothing between the
+// jump and its target has a destructor to run.
+bool writePng(std::FILE* file, const Picture& picture, int dpi) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  if (png == nullptr) return false;
+  png_infop info = png_create_info_struct(png);
+  if (info == nullptr || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return false;
+  }
+  png_init_io(png, file);
+  png_set_IHDR(png, info, picture.width, picture.height, 8, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  const auto dotsPerMetre = static_cast<png_uint_32>(dpi / 0.0254 + 0.5);
+  png_set_pHYs(png, info, dotsPerMetre, dotsPerMetre, PNG_RESOLUTION_METER);
+  png_write_info(png, info);
+  for (png_uint_32 y = 0; y < picture.height; ++y) {
+    png_write_row(png, picture.pixels.data() + std::size_t{y} * picture.width);
+  }
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return true;
+}
+
+bool writePicture(const Picture& picture, int dpi, const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) return false;
+  const bool written = writePng(file, picture, dpi);
+  return std::fclose(file) == 0 && written;
+}
+
+struct Options {
+  int dpi = defaultDpi;
+  std::string stream;
+  std::string picture;
+};
+
+std::optional<int> dpiOf(std::string_view text) {
+  int dpi = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), dpi);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  if (dpi < smallestDpi || dpi > largestDpi) return std::nullopt;
+  return dpi;
+}
+
+std::optional<Options> optionsOf(const std::vector<std::string_view>& arguments) {
+  Options options;
+  std::size_t at = 0;
+  if (arguments.size() == 4 && arguments[0] == "--dpi") {
+    const std::optional<int> dpi = dpiOf(arguments[1]);
+    if (!dpi) return std::nullopt;
+    options.dpi = *dpi;
+    at = 2;
+  }
+  if (arguments.size() != at + 2) return std::nullopt;
+  options.stream = arguments[at];
+  options.picture = arguments[at + 1];
+  return options;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::cerr << "usage: escp2png STREAM PAGE.png\n";
+  const std::optional<Options> options = optionsOf({argv + 1, argv + argc});
+  if (!options) {
+    std::cerr << "usage: escp2png [--dpi N] STREAM PAGE.png, N dots per inch from " << smallestDpi
+              << " to " << largestDpi << " (" << defaultDpi << " without --dpi)\n";
     return 2;
   }
-  std::ifstream in(argv[1], std::ios::binary);
+  std::ifstream in(options->stream, std::ios::binary);
   if (!in) {
-    std::cerr << "escp2png: cannot read " << argv[1] << '\n';
+    std::cerr << "escp2png: cannot read " << options->stream << '\n';
     return 2;
   }
   const std::vector<std::uint8_t> stream(std::istreambuf_iterator<char>(in), {});
   const Page page = readStream(stream);
-  if (page.width > largestPage || page.height > largestPage ||
-      page.width * page.height > largestPage) {
-    std::cerr << "escp2png: the page of " << page.width << " x " << page.height
-              << " dots is too large to draw\n";
+  const Axis across = axisOf(columnsPerInch, options->dpi, page.width);
+  const Axis down = axisOf(stepsPerInch, options->dpi, page.height);
+  if (across.pixels > largestPicture || down.pixels > largestPicture ||
+      across.pixels * down.pixels > largestPicture) {
+    std::cerr << "escp2png: the page of " << across.pixels << " x " << down.pixels
+              << " pixels is too large to draw\n";
     return 2;
   }
-  if (!writePage(page, argv[2])) {
-    std::cerr << "escp2png: cannot write " << argv[2] << '\n';
+  if (!writePicture(drawPage(page, across, down), options->dpi, options->picture)) {
+    std::cerr << "escp2png: cannot write " << options->picture << '\n';
     return 2;
   }
   if (page.skippedBytes > 0) {

@@ -1,13 +1,15 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <cmath>
+#include <compare>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <set>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "plot_support.h"
@@ -15,36 +17,154 @@
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-using Dot = std::pair<int, int>;  // column, row
+
+// A dot on paper: its bit-image column (1/60 inch) and the feed step (1/216
+// inch) of the pin that printed it. It covers its column and one pin pitch,
+// 3 steps, down from there.
+struct Dot {
+  std::int64_t column;
+  std::int64_t step;
+  auto operator<=>(const Dot&) const = default;
+};
+
+// A page: its size in columns and feed steps, and its dots.
+struct Paper {
+  std::int64_t columns;
+  std::int64_t steps;
+  std::set<Dot> dots;
+};
+
+struct Resolution {
+  double across, down;  // dots per inch
+};
 
 struct Decoded {
   int status = -1;
   std::optional<plottest::Picture> page;
+  std::optional<Resolution> resolution;
 };
 
-// Runs escp2png on the stream in the working directory.
-Decoded decode(const Bytes& stream) {
+std::uint32_t bigEndian(const Bytes& bytes, std::size_t at) {
+  return std::uint32_t{bytes[at]} << 24 | std::uint32_t{bytes[at + 1]} << 16 |
+         std::uint32_t{bytes[at + 2]} << 8 | std::uint32_t{bytes[at + 3]};
+}
+
+// The resolution that a PNG file states in its pHYs chunk, in pixels per
+// metre, turned into dots per inch.
+std::optional<Resolution> resolutionOf(const Bytes& png) {
+  constexpr std::size_t signature = 8;
+  for (std::size_t at = signature; at + 12 <= png.size();) {
+    const std::uint32_t length = bigEndian(png, at);
+    const std::string type(png.begin() + at + 4, png.begin() + at + 8);
+    if (type == "pHYs" && length == 9 && at + 8 + length <= png.size()) {
+      const bool inMetres = png[at + 16] == 1;
+      if (!inMetres) return std::nullopt;
+      return Resolution{bigEndian(png, at + 8) * 0.0254, bigEndian(png, at + 12) * 0.0254};
+    }
+    at += 12 + std::size_t{length};
+  }
+  return std::nullopt;
+}
+
+int run(const std::string& arguments) {
+  const int result = std::system((std::string("'") + ESCP2PNG + "' " + arguments).c_str());
+  return WIFEXITED(result) ? WEXITSTATUS(result) : -1;
+}
+
+void writeStream(const Bytes& stream) {
   std::ofstream("stream.prn", std::ios::binary)
       .write(reinterpret_cast<const char*>(stream.data()),
              static_cast<std::streamsize>(stream.size()));
+}
+
+// Runs escp2png with `options` on the stream in the working directory.
+Decoded decode(const Bytes& stream, const std::string& options = "") {
+  writeStream(stream);
   std::filesystem::remove("page.png");
-  const int result =
-      std::system((std::string("'") + ESCP2PNG + "' stream.prn page.png 2>/dev/null").c_str());
   Decoded decoded;
-  decoded.status = WIFEXITED(result) ? WEXITSTATUS(result) : -1;
-  if (std::filesystem::exists("page.png")) decoded.page = plottest::readPng("page.png", 1);
+  decoded.status = run(options + " stream.prn page.png 2>/dev/null");
+  if (std::filesystem::exists("page.png")) {
+    decoded.page = plottest::readPng("page.png", 1);
+    decoded.resolution = resolutionOf(plottest::fileBytes("page.png"));
+  }
   return decoded;
 }
 
-std::set<Dot> dotsOf(const plottest::Picture& page) {
-  std::set<Dot> dots;
-  for (int row = 0; row < page.height; ++row) {
-    for (int column = 0; column < page.width; ++column) {
-      const std::uint8_t sample = page.samples[static_cast<std::size_t>(row * page.width + column)];
-      if (sample == 0) dots.insert({column, row});
+bool isBlack(const plottest::Picture& picture, std::int64_t x, std::int64_t y) {
+  return picture.samples[static_cast<std::size_t>(y * picture.width + x)] == 0;
+}
+
+// Does pixel `pixel` of a picture at `dpi` overlap the paper from `from` to
+// `to`, counted in units of 1/unitsPerInch inch?
+bool overlaps(std::int64_t pixel, int dpi, std::int64_t from, std::int64_t to, int unitsPerInch) {
+  return pixel * unitsPerInch < to * dpi && from * dpi < (pixel + 1) * unitsPerInch;
+}
+
+// The dots that pixel (x, y) of a picture at `dpi` lies on.
+std::vector<Dot> dotsUnder(const Paper& paper, int dpi, std::int64_t x, std::int64_t y) {
+  std::vector<Dot> under;
+  for (std::int64_t column = x * 60 / dpi - 1; column <= (x + 1) * 60 / dpi + 1; ++column) {
+    for (std::int64_t step = y * 216 / dpi - 3; step <= (y + 1) * 216 / dpi + 1; ++step) {
+      if (paper.dots.count({column, step}) && overlaps(x, dpi, column, column + 1, 60) &&
+          overlaps(y, dpi, step, step + 3, 216)) {
+        under.push_back({column, step});
+      }
     }
   }
-  return dots;
+  return under;
+}
+
+// Does the centre of pixel (x, y) lie on one of the dots, each covering
+// (column, column + 1] / 60 inch across and (step, step + 3] / 216 down? (A
+// centre on the edge between two dots belongs to the first.)
+bool centreOnSomeDot(const std::vector<Dot>& dots, int dpi, std::int64_t x, std::int64_t y) {
+  return std::any_of(dots.begin(), dots.end(), [&](const Dot& dot) {
+    return 2 * dot.column * dpi < (2 * x + 1) * 60 &&
+           (2 * x + 1) * 60 <= 2 * (dot.column + 1) * dpi &&
+           2 * dot.step * dpi < (2 * y + 1) * 216 && (2 * y + 1) * 216 <= 2 * (dot.step + 3) * dpi;
+  });
+}
+
+// The pixels of a length on paper in units of 1/unitsPerInch inch, the
+// nearest whole number.
+std::int64_t pixelsOf(std::int64_t length, int dpi, int unitsPerInch) {
+  return std::max<std::int64_t>(1, std::llround(double(length) * dpi / unitsPerInch));
+}
+
+// Empty when the picture, drawn at `dpi` both ways, shows the paper: its
+// size is the paper's to the nearest pixel, every pixel whose centre lies on
+// a dot is black, every dot has a black pixel on it, and every black pixel
+// lies on a dot.
+std::string paperDifference(const plottest::Picture& picture, int dpi, const Paper& paper) {
+  const std::int64_t width = pixelsOf(paper.columns, dpi, 60);
+  const std::int64_t height = pixelsOf(paper.steps, dpi, 216);
+  if (picture.width != width || picture.height != height) {
+    return "picture " + std::to_string(picture.width) + " x " + std::to_string(picture.height) +
+           ", paper " + std::to_string(width) + " x " + std::to_string(height);
+  }
+  std::set<Dot> seen;
+  for (std::int64_t y = 0; y < height; ++y) {
+    for (std::int64_t x = 0; x < width; ++x) {
+      const std::vector<Dot> under = dotsUnder(paper, dpi, x, y);
+      if (!isBlack(picture, x, y)) {
+        if (centreOnSomeDot(under, dpi, x, y)) {
+          return "pixel " + std::to_string(x) + ", " + std::to_string(y) + " is white on a dot";
+        }
+        continue;
+      }
+      if (under.empty()) {
+        return "pixel " + std::to_string(x) + ", " + std::to_string(y) + " is black off the dots";
+      }
+      seen.insert(under.begin(), under.end());
+    }
+  }
+  for (const Dot& dot : paper.dots) {
+    if (!seen.count(dot)) {
+      return "no black pixel on column " + std::to_string(dot.column) + " step " +
+             std::to_string(dot.step);
+    }
+  }
+  return {};
 }
 
 Bytes withZeros(Bytes stream, std::size_t zeros) {
@@ -53,49 +173,55 @@ Bytes withZeros(Bytes stream, std::size_t zeros) {
   return stream;
 }
 
-// One pixel row per 1/216 inch of feed, pins 3 rows apart with the top pin
-// (bit 2^7) on the head's row; one pixel column per bit-image column.
+// Columns of 1/60 inch, feed steps of 1/216 inch, pins 3 steps apart with the
+// top pin (bit 2^7) on the head's step; the head's 8 pins reach 24 steps
+// down. The picture shows this paper at one resolution both ways, and says
+// which.
 TEST(Escp2png, PinsColumnsAndLineFeeds) {
   struct Case {
     const char* name;
     Bytes stream;
-    int width, height;
-    std::set<Dot> dots;
+    Paper paper;
   };
   const std::vector<Case> cases{
-      {"the lowest bit drives the lowest pin", {27, 'K', 1, 0, 0x01}, 1, 22, {{0, 21}}},
-      {"the highest bit the top pin", {27, 'K', 1, 0, 0x80}, 1, 22, {{0, 0}}},
+      {"the lowest bit drives the lowest pin", {27, 'K', 1, 0, 0x01}, {1, 24, {{0, 21}}}},
+      {"the highest bit the top pin", {27, 'K', 1, 0, 0x80}, {1, 24, {{0, 0}}}},
       {"every pin",
        {27, 'K', 1, 0, 0xff},
-       1,
-       22,
-       {{0, 0}, {0, 3}, {0, 6}, {0, 9}, {0, 12}, {0, 15}, {0, 18}, {0, 21}}},
-      {"a line feed is 1/6 inch until told otherwise", {10, 27, 'K', 1, 0, 0x80}, 1, 58, {{0, 36}}},
+       {1, 24, {{0, 0}, {0, 3}, {0, 6}, {0, 9}, {0, 12}, {0, 15}, {0, 18}, {0, 21}}}},
+      {"a line feed is 1/6 inch until told otherwise",
+       {10, 27, 'K', 1, 0, 0x80},
+       {1, 60, {{0, 36}}}},
       {"ESC 3 6 and two line feeds",
        {27, '3', 6, 13, 10, 10, 27, 'K', 2, 0, 0, 0x80},
-       2,
-       34,
-       {{1, 12}}},
-      {"the count is low byte first", withZeros({27, 'K', 2, 1}, 257), 258, 22, {{257, 21}}},
+       {2, 36, {{1, 12}}}},
+      {"the count is low byte first", withZeros({27, 'K', 2, 1}, 257), {258, 24, {{257, 21}}}},
       {"a carriage return goes back to column 0",
        {27, 'K', 1, 0, 0x80, 13, 27, 'K', 1, 0, 0x01},
-       1,
-       22,
-       {{0, 0}, {0, 21}}},
+       {1, 24, {{0, 0}, {0, 21}}}},
       {"without one the columns go on",
        {27, 'K', 1, 0, 0x80, 27, 'K', 1, 0, 0x01},
-       2,
-       22,
-       {{0, 0}, {1, 21}}},
+       {2, 24, {{0, 0}, {1, 21}}}},
   };
-  for (const Case& c : cases) {
-    const plottest::ScratchDirectory scratch;
-    const Decoded decoded = decode(c.stream);
-    EXPECT_EQ(decoded.status, 0) << c.name;
-    ASSERT_TRUE(decoded.page) << c.name;
-    EXPECT_EQ(decoded.page->width, c.width) << c.name;
-    EXPECT_EQ(decoded.page->height, c.height) << c.name;
-    EXPECT_EQ(dotsOf(*decoded.page), c.dots) << c.name;
+  struct Setting {
+    const char* options;
+    int dpi;
+  };
+  const std::vector<Setting> settings{
+      {"", 216}, {"--dpi 180", 180}, {"--dpi 72", 72}, {"--dpi 20", 20}};
+  for (const Setting& setting : settings) {
+    for (const Case& c : cases) {
+      const plottest::ScratchDirectory scratch;
+      const Decoded decoded = decode(c.stream, setting.options);
+      const std::string name = std::string(c.name) + " at " + std::to_string(setting.dpi) + " dpi";
+      EXPECT_EQ(decoded.status, 0) << name;
+      ASSERT_TRUE(decoded.page) << name;
+      EXPECT_EQ(paperDifference(*decoded.page, setting.dpi, c.paper), "") << name;
+      ASSERT_TRUE(decoded.resolution) << name;
+      // The file holds whole pixels per metre.
+      EXPECT_NEAR(decoded.resolution->across, setting.dpi, 0.0254 / 2) << name;
+      EXPECT_NEAR(decoded.resolution->down, setting.dpi, 0.0254 / 2) << name;
+    }
   }
 }
 
@@ -121,20 +247,50 @@ TEST(Escp2png, StatusTellsWhatWasNotUnderstood) {
     const Decoded decoded = decode(c.stream);
     EXPECT_EQ(decoded.status, c.status) << c.name;
     ASSERT_TRUE(decoded.page) << c.name;
-    EXPECT_EQ(dotsOf(*decoded.page), c.dots) << c.name;
+    EXPECT_EQ(paperDifference(*decoded.page, 216, {1, 24, c.dots}), "") << c.name;
   }
 
   const plottest::ScratchDirectory scratch;
-  const int missing =
-      std::system((std::string("'") + ESCP2PNG + "' missing.prn page.png 2>/dev/null").c_str());
-  EXPECT_EQ(WEXITSTATUS(missing), 2);
+  EXPECT_EQ(run("missing.prn page.png 2>/dev/null"), 2);
   EXPECT_FALSE(std::filesystem::exists("page.png"));
 }
 
+// The resolution is a whole number of dots per inch within the range the
+// usage line gives; anything else draws nothing.
+TEST(Escp2png, TheResolutionIsChecked) {
+  struct Case {
+    const char* arguments;
+    int status;
+  };
+  const std::vector<Case> cases{
+      {"--dpi 20 stream.prn page.png", 0},
+      {"--dpi 1200 stream.prn page.png", 0},
+      {"--dpi 19 stream.prn page.png", 2},
+      {"--dpi 1201 stream.prn page.png", 2},
+      {"--dpi 0 stream.prn page.png", 2},
+      {"--dpi -216 stream.prn page.png", 2},
+      {"--dpi 21.6 stream.prn page.png", 2},
+      {"--dpi 216x stream.prn page.png", 2},
+      {"--dpi '' stream.prn page.png", 2},
+      {"--dpi stream.prn page.png", 2},
+      {"--dots 216 stream.prn page.png", 2},
+      {"stream.prn page.png --dpi 216", 2},
+      {"stream.prn", 2},
+      {"", 2},
+  };
+  for (const Case& c : cases) {
+    const plottest::ScratchDirectory scratch;
+    writeStream({27, 'K', 1, 0, 0x80});
+    EXPECT_EQ(run(std::string(c.arguments) + " 2>/dev/null"), c.status) << c.arguments;
+    EXPECT_EQ(std::filesystem::exists("page.png"), c.status == 0) << c.arguments;
+  }
+}
+
 // The page of a real hard copy is the screen's printed colours turned a
-// quarter turn counter-clockwise: screen row y is page column y - 10, and
-// the screen columns come down the page from right to left, three rows
-// apart within a band of 12 rows.
+// quarter turn counter-clockwise: screen row y is paper column y - 10, and
+// the screen columns come down the paper from right to left, three feed
+// steps apart within a band of 12 steps. The 460 columns are 7 2/3 inches
+// wide, the 190 bands and the head below the last 10 2/3 inches tall.
 TEST(Escp2png, TheHardCopyIsTheScreenTurnedCounterClockwise) {
   const plottest::ScratchDirectory scratch;
   auto table = plottest::summarisedTableOf(plottest::lobedPattern());
@@ -142,21 +298,54 @@ TEST(Escp2png, TheHardCopyIsTheScreenTurnedCounterClockwise) {
   const Decoded decoded = decode(plottest::fileBytes("printer.prn"));
   EXPECT_EQ(decoded.status, 0);
   ASSERT_TRUE(decoded.page);
-  EXPECT_EQ(decoded.page->width, 460);
-  EXPECT_EQ(decoded.page->height, 190 * 12 + 22);
+  EXPECT_EQ(decoded.page->width, 1656);
+  EXPECT_EQ(decoded.page->height, 2304);
 
-  std::set<Dot> expected;
+  Paper paper{460, 190 * 12 + 24, {}};
   for (int y = 10; y <= 469; ++y) {
     for (int x = 0; x <= 542; ++x) {
       const int colour = run.screen.pixel(x, y);
       if (colour != 5 && colour != 14 && colour != 15) continue;
       const int band = 150 - (x + 27) / 3 + 39;  // 0 for the band of columns 540 to 542
       const int pin = (x + 27) % 3;              // 0 for the band's left column
-      expected.insert({y - 10, 12 * band + 6 + 3 * (7 - pin)});
+      paper.dots.insert({y - 10, 12 * band + 6 + 3 * (7 - pin)});
     }
   }
-  EXPECT_GT(expected.size(), 5000u);
-  EXPECT_TRUE(dotsOf(*decoded.page) == expected);
+  EXPECT_GT(paper.dots.size(), 5000u);
+  EXPECT_EQ(paperDifference(*decoded.page, 216, paper), "");
+}
+
+// A circle on the screen is printed 1/60 inch per screen row across the
+// paper and 12/216 inch per three screen columns down it, so on paper it is
+// 60/54 times as tall as wide. The picture shows it in those inches at
+// every resolution, measured by the resolution the picture states.
+TEST(Escp2png, ACircleKeepsItsSizeOnPaper) {
+  const plottest::ScratchDirectory scratch;
+  constexpr int radius = 150;
+  const Bytes dump = plottest::dumpAfter([](platform::Console& console) {
+    console.drawCircle({320, 240}, radius, 15);
+  });
+  const double across = (2 * radius + 1) / 60.0;
+  const double down = (2 * radius + 1) * 12 / 3 / 216.0;
+  for (const char* options : {"", "--dpi 180", "--dpi 300", "--dpi 72"}) {
+    const Decoded decoded = decode(dump, options);
+    EXPECT_EQ(decoded.status, 0) << options;
+    ASSERT_TRUE(decoded.page && decoded.resolution) << options;
+    const plottest::Picture& page = *decoded.page;
+    int left = page.width, right = -1, top = page.height, bottom = -1;
+    for (int y = 0; y < page.height; ++y) {
+      for (int x = 0; x < page.width; ++x) {
+        if (!isBlack(page, x, y)) continue;
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+    }
+    ASSERT_GE(right, left) << options;
+    EXPECT_NEAR((right - left + 1) / decoded.resolution->across, across, across / 100) << options;
+    EXPECT_NEAR((bottom - top + 1) / decoded.resolution->down, down, down / 100) << options;
+  }
 }
 
 }  // namespace

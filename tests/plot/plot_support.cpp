@@ -1,5 +1,6 @@
 #include "plot_support.h"
 
+#include <gtest/gtest.h>
 #include <png.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <sstream>
 
 #include "lobedeck/plot_display.h"
+#include "lobedeck/printer_dump.h"
 #include "platform/headless/headless.h"
 
 namespace plottest {
@@ -38,6 +40,16 @@ platform::Screen plotScreenAfter(const std::function<void(platform::Console&)>& 
   session.console().setMode(platform::ScreenMode::plot);
   draw(session.console());
   return session.screen();
+}
+
+std::vector<std::uint8_t> dumpAfter(const std::function<void(platform::Console&)>& draw) {
+  {
+    platform::headless::Session session({}, "printer.prn");
+    session.console().setMode(platform::ScreenMode::plot);
+    draw(session.console());
+    EXPECT_TRUE(lobedeck::dumpScreenToPrinter(session.console()));
+  }
+  return fileBytes("printer.prn");
 }
 
 platform::Screen polylineScreen(const std::vector<platform::Point>& vertices, int colour) {

@@ -34,6 +34,10 @@ std::unique_ptr<nec::PatternTable> summarisedTableOf(const std::vector<Line>& li
 // The screen after `draw` ran on a console in the plot mode.
 platform::Screen plotScreenAfter(const std::function<void(platform::Console&)>& draw);
 
+// The bytes that the printer dump sends for the plot screen after `draw`,
+// collected in "printer.prn" in the working directory.
+std::vector<std::uint8_t> dumpAfter(const std::function<void(platform::Console&)>& draw);
+
 // A polyline through pixel vertices, drawn on a plot screen.
 platform::Screen polylineScreen(const std::vector<platform::Point>& vertices, int colour);
 

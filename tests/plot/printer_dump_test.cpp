@@ -56,14 +56,9 @@ struct Pixel {
 
 Bytes dumpOf(const std::vector<Pixel>& pixels) {
   const plottest::ScratchDirectory scratch;
-  {
-    platform::headless::Session session({}, "printer.prn");
-    platform::Console& console = session.console();
-    console.setMode(platform::ScreenMode::plot);
+  return plottest::dumpAfter([&](platform::Console& console) {
     for (const Pixel& p : pixels) console.drawPoint({double(p.x), double(p.y)}, p.colour);
-    EXPECT_TRUE(dumpScreenToPrinter(console));
-  }
-  return plottest::fileBytes("printer.prn");
+  });
 }
 
 TEST(PrinterDump, PixelsBecomeColumnBytes) {
