@@ -27,8 +27,15 @@ void writeSegmentData(platform::Console& console, const Scene& scene, const View
 // with "Illegal function call" at the first window.
 ViewState openView(platform::Console& console, const Scene& scene);
 
+// What the mouse stands for while the view waits for a key: a drag turns
+// and tilts as the arrow keys do, one step for every 1/18 of the picture's
+// width (so a drag across the picture is half a turn), the wheel zooms as
+// PgDn (turned away) and PgUp (towards the user).
+platform::PointerKeys viewPointerKeys(const ViewerSetup& setup);
+
 // A frame, a key, its change, and again, until Esc. Every key, also one that
-// changes nothing, is followed by a complete frame.
+// changes nothing, is followed by a complete frame. While it waits for a key
+// the view offers its pointer keys.
 void runKeyLoop(platform::Console& console, const Scene& scene, ViewState& state);
 
 // lobedeck's structure view of the listing `fileName`, coloured by current,
