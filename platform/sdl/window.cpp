@@ -196,7 +196,15 @@ class WindowFrontEnd final : public FrontEnd {
   void toggleFullScreen() {
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
                       SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (full) {
+      SDL_SetWindowFullscreen(window_, 0);
+      // SDL takes the window back to its size when the window manager says
+      // so; without one it would keep drawing for the full screen.
+      SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+    } else {
+      SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+      SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
     stale_ = true;
   }
 
@@ -300,6 +308,8 @@ class WindowFrontEnd final : public FrontEnd {
   PictureArea paintedArea_{};
   bool stale_ = false;  // the window was exposed, resized, ...
   std::deque<Key> keys_;
+  int windowedWidth_ = 0;  // the window's size before the full screen
+  int windowedHeight_ = 0;
   const PointerKeys* pointerKeys_ = nullptr;
   std::optional<PicturePoint> dragAnchor_;  // where the drag's next step counts from
 };
