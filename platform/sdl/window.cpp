@@ -37,8 +37,6 @@ struct Destroy {
     destroy(p);
   }
 };
-using WindowHandle = std::unique_ptr<SDL_Window, Destroy<SDL_DestroyWindow>>;
-using RendererHandle = std::unique_ptr<SDL_Renderer, Destroy<SDL_DestroyRenderer>>;
 using TextureHandle = std::unique_ptr<SDL_Texture, Destroy<SDL_DestroyTexture>>;
 
 // Drivers that show nothing. SDL falls back on one of them when it finds no
@@ -82,17 +80,26 @@ bool startVideo() {
   return false;
 }
 
-// SDL's video subsystem for the length of a run.
+// SDL's video subsystem, shut down at the end of a run in which no window
+// opened. A window that opened stays with SDL to the end of the process, and
+// the X server destroys it with the connection: SDL wakes its wait for
+// events with a message to the window over a second connection, and a window
+// destroyed before the server has read the last of them makes closing that
+// connection end the process with an X error and status 1.
 class VideoSession {
  public:
   VideoSession() : started_(startVideo()) {}
-  ~VideoSession() { SDL_Quit(); }
+  ~VideoSession() {
+    if (!windowKept_) SDL_Quit();
+  }
   VideoSession(const VideoSession&) = delete;
   VideoSession& operator=(const VideoSession&) = delete;
   bool started() const { return started_; }
+  void keepWindow() { windowKept_ = true; }
 
  private:
   bool started_;
+  bool windowKept_ = false;
 };
 
 class WindowFrontEnd final : public FrontEnd {
@@ -351,16 +358,18 @@ int runInWindow(std::string_view name, int argc, char** argv, Program program) {
   // by default SDL would put an OpenGL texture behind it, and loading the
   // OpenGL libraries takes most of the time before the first picture.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  const VideoSession video;
+  VideoSession video;
   if (!video.started()) return cannotOpenWindow(name);
   const PictureArea place = openingWindow(usableDesktop());
-  const WindowHandle window{SDL_CreateWindow(std::string(name).c_str(), place.x, place.y,
-                                             place.width, place.height, SDL_WINDOW_RESIZABLE)};
-  if (!window) return cannotOpenWindow(name);
-  const RendererHandle renderer{SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE)};
-  if (!renderer) return cannotOpenWindow(name);
+  // Destroyed by SDL_Quit when the run ends here, else kept (VideoSession).
+  SDL_Window* window = SDL_CreateWindow(std::string(name).c_str(), place.x, place.y, place.width,
+                                        place.height, SDL_WINDOW_RESIZABLE);
+  if (window == nullptr) return cannotOpenWindow(name);
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (renderer == nullptr) return cannotOpenWindow(name);
+  video.keepWindow();
   SDL_StartTextInput();
-  WindowFrontEnd frontEnd(window.get(), renderer.get(), name);
+  WindowFrontEnd frontEnd(window, renderer, name);
   PrinterPort printer(PrinterPort::standardPath());
   Console console(frontEnd, printer);
   try {
