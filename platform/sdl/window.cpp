@@ -30,14 +30,10 @@ namespace {
 // it never feels late.
 constexpr int waitMilliseconds = 20;
 
-template <auto destroy>
-struct Destroy {
-  template <typename T>
-  void operator()(T* p) const {
-    destroy(p);
-  }
+struct DestroyTexture {
+  void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
 };
-using TextureHandle = std::unique_ptr<SDL_Texture, Destroy<SDL_DestroyTexture>>;
+using TextureHandle = std::unique_ptr<SDL_Texture, DestroyTexture>;
 
 // Drivers that show nothing. SDL falls back on one of them when it finds no
 // display, and a program would then wait for keys that never come.
@@ -138,7 +134,7 @@ class WindowFrontEnd final : public FrontEnd {
     SDL_Event event;
     while (SDL_WaitEvent(&event) != 0) {
       if (dismisses(event)) return;
-      if (event.type == SDL_KEYDOWN) obeyWindowKey(event.key.keysym, screen);
+      if (event.type == SDL_KEYDOWN) obeyWindowKey(event.key, screen);
       if (event.type == SDL_WINDOWEVENT) stale_ = true;
       show(screen);
     }
@@ -162,7 +158,7 @@ class WindowFrontEnd final : public FrontEnd {
         stale_ = true;
         break;
       case SDL_KEYDOWN:
-        takeKeyDown(event.key.keysym, screen);
+        takeKeyDown(event.key, screen);
         break;
       case SDL_TEXTINPUT:
         for (const Key key : keysFromText(event.text.text)) keys_.push_back(key);
@@ -178,17 +174,21 @@ class WindowFrontEnd final : public FrontEnd {
     }
   }
 
-  void takeKeyDown(const SDL_Keysym& keysym, const Screen& screen) {
-    if (obeyWindowKey(keysym, screen)) return;
+  void takeKeyDown(const SDL_KeyboardEvent& press, const Screen& screen) {
+    if (obeyWindowKey(press, screen)) return;
+    const SDL_Keysym& keysym = press.keysym;
     if (const std::optional<Key> key = keyFromKeyDown(keysym.scancode, keysym.mod)) {
       keys_.push_back(*key);
     }
   }
 
-  // Carries out the window's own command of a key; false for other keys.
-  bool obeyWindowKey(const SDL_Keysym& keysym, const Screen& screen) {
-    const std::optional<WindowCommand> command = windowCommand(keysym.scancode, keysym.mod);
+  // Carries out the window's own command of a key, once however long the
+  // key is held; false for the program's keys.
+  bool obeyWindowKey(const SDL_KeyboardEvent& press, const Screen& screen) {
+    const std::optional<WindowCommand> command =
+        windowCommand(press.keysym.scancode, press.keysym.mod);
     if (!command) return false;
+    if (press.repeat != 0) return true;
     switch (*command) {
       case WindowCommand::saveScreen:
         std::cerr << saveScreen(screen, name_) << '\n' << std::flush;
@@ -250,8 +250,8 @@ class WindowFrontEnd final : public FrontEnd {
     return dragKeys(*pointerKeys_, *dragAnchor_, to);
   }
 
-  // The window is shown again after a key or a click; the close button
-  // ends the wait too.
+  // What ends keepInView: a key pressed (not held, not a modifier alone nor
+  // one of the window's own), a click, the close button.
   static bool dismisses(const SDL_Event& event) {
     switch (event.type) {
       case SDL_QUIT:

@@ -324,13 +324,7 @@ TEST(Console, ReadingAKeyNeverWaits) {
 }
 
 TEST(Console, PointerKeysAreOfferedForTheWaitThatNamesThemOnly) {
-  const PointerKeys offered{7,
-                            Key::character('l'),
-                            Key::character('r'),
-                            Key::character('u'),
-                            Key::character('d'),
-                            Key::character('a'),
-                            Key::character('t')};
+  const PointerKeys& offered = letterPointerKeys;
   HintLog log(keysOf("abc"));
   PrinterPort printer("/dev/null");
   Console console(log, printer);

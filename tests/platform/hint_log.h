@@ -1,6 +1,7 @@
 #pragma once
 // A key script that also notes the hints a program gives its front end: the
-// files it names, and at every poll the pointer keys it offers then.
+// files it names, and at every poll the pointer keys it offers then; and
+// pointer keys for tests.
 
 #include <optional>
 #include <string>
@@ -10,6 +11,16 @@
 #include "platform/headless/headless.h"
 
 namespace platform {
+
+// Pointer keys that read as letters, a drag step of 10: l, r, u and d for
+// a drag, a and t for the wheel turned away and towards the user.
+inline constexpr PointerKeys letterPointerKeys{10,
+                                               Key::character('l'),
+                                               Key::character('r'),
+                                               Key::character('u'),
+                                               Key::character('d'),
+                                               Key::character('a'),
+                                               Key::character('t')};
 
 class HintLog : public headless::ScriptedKeys {
  public:

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "../platform/hint_log.h"
+
 namespace platform::sdl {
 namespace {
 
@@ -32,13 +34,7 @@ TEST(PicturePoint, WindowPixelsOnThePictureSeenAs640By480) {
   }
 }
 
-const PointerKeys keys{10,
-                       Key::character('l'),
-                       Key::character('r'),
-                       Key::character('u'),
-                       Key::character('d'),
-                       Key::character('a'),
-                       Key::character('t')};
+const PointerKeys& keys = letterPointerKeys;
 
 std::string lettersOf(const std::vector<Key>& sent) {
   std::string letters;
