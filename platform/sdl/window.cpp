@@ -354,12 +354,15 @@ int runInWindow(std::string_view name, int argc, char** argv, Program program) {
   const std::string tail = commandTail(argc, argv);
   // A program waiting at a menu should not keep the monitor awake.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-  // The software renderer draws straight into the window's own frame buffer;
-  // by default SDL would put an OpenGL texture behind it, and loading the
-  // OpenGL libraries takes most of the time before the first picture.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   VideoSession video;
   if (!video.started()) return cannotOpenWindow(name);
+  // X gives the window a frame buffer of its own, into which the software
+  // renderer draws straight; by default SDL would put an OpenGL texture
+  // behind it, and loading the OpenGL libraries took most of the time before
+  // the first picture. Wayland has no such frame buffer and needs the texture.
+  if (std::string_view(SDL_GetCurrentVideoDriver()) == "x11") {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
   const PictureArea place = openingWindow(usableDesktop());
   // Destroyed by SDL_Quit when the run ends here, else kept (VideoSession).
   SDL_Window* window = SDL_CreateWindow(std::string(name).c_str(), place.x, place.y, place.width,
