@@ -28,9 +28,10 @@ void writeSegmentData(platform::Console& console, const Scene& scene, const View
 ViewState openView(platform::Console& console, const Scene& scene);
 
 // What the mouse stands for while the view waits for a key: a drag turns
-// and tilts as the arrow keys do, one step for every 1/18 of the picture's
-// width (so a drag across the picture is half a turn), the wheel zooms as
-// PgDn (turned away) and PgUp (towards the user).
+// and tilts as the arrow keys do, one step for so many pixels that a drag
+// across the picture is half a turn (1/18 of its width at 10 degrees a
+// key), and the wheel zooms as PgDn (turned away) and PgUp (towards the
+// user).
 platform::PointerKeys viewPointerKeys(const ViewerSetup& setup);
 
 // A frame, a key, its change, and again, until Esc. Every key, also one that
