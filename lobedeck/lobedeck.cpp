@@ -63,6 +63,7 @@ void startUp(Run& run) {
     run.fileName = run.console.promptLine("Enter filename");
     run.console.writeLine(run.fileName);
   }
+  run.console.nameFile(run.fileName);
   configure(run.console, run.menuKey, run.config);
   run.console.writeLine("loading data ...");
   nec::readPattern(run.fileName, run.table);

@@ -333,6 +333,16 @@ Key Console::waitKey() {
   }
 }
 
+Key Console::waitKey(const PointerKeys& pointerKeys) {
+  // Withdrawn however the wait ends, also by a SessionEnded.
+  struct Offer {
+    FrontEnd& frontEnd;
+    ~Offer() { frontEnd.offerPointerKeys(nullptr); }
+  } offer{frontEnd_};
+  frontEnd_.offerPointerKeys(&pointerKeys);
+  return waitKey();
+}
+
 std::string Console::promptLine(std::string_view prompt) {
   for (;;) {
     write(prompt);

@@ -26,6 +26,13 @@ class FrontEnd {
   // polling in a loop stays idle. Throws SessionEnded when no key will ever
   // come (the window was closed, the key script is used up).
   virtual Key pollKey(const Screen& screen) = 0;
+
+  // Hints that a front end may use and others ignore. The file the program
+  // works on, as the user named it, once it is known.
+  virtual void nameFile(std::string_view /*fileName*/) {}
+  // The keys that pointer gestures stand for during the polls that follow,
+  // or none (nullptr): gestures then do nothing.
+  virtual void offerPointerKeys(const PointerKeys* /*keys*/) {}
 };
 
 // Thrown by a front end when the session is over; the programs let it pass.
@@ -103,6 +110,12 @@ class Console {
   Key readKey();
   // Polls until a key arrives.
   Key waitKey();
+  // As waitKey, pointer gestures standing for `pointerKeys` meanwhile.
+  Key waitKey(const PointerKeys& pointerKeys);
+
+  // The file the program works on, as the user named it (a window shows it
+  // in its title).
+  void nameFile(std::string_view fileName) { frontEnd_.nameFile(fileName); }
 
   // 14. The prompt and "? ", the reply echoed until Enter; returns the reply
   // as one text item. A comma outside quotes asks again after the retry

@@ -47,4 +47,16 @@ inline constexpr std::uint8_t insert = 82;
 inline constexpr std::uint8_t del = 83;
 }  // namespace scancode
 
+// The keys that pointer gestures stand for while a program waits for a key,
+// as the program offers them (a view that turns and zooms): a drag with the
+// left button gives one drag key for every `dragStep` pixels it moves on the
+// picture seen as 640 x 480, one notch of the wheel one wheel key.
+struct PointerKeys {
+  int dragStep;
+  Key dragLeft, dragRight, dragUp, dragDown;
+  Key wheelAway, wheelToward;  // the wheel turned away from the user, towards the user
+
+  friend constexpr bool operator==(const PointerKeys&, const PointerKeys&) = default;
+};
+
 }  // namespace platform

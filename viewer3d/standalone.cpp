@@ -21,6 +21,7 @@ int runStandAloneViewer(platform::Console& console, std::string_view commandTail
     const platform::Routine routine{"runStandAloneViewer"};
     console.setMode(platform::ScreenMode::view);
     const std::string fileName = platform::fileNameFrom(commandTail);
+    console.nameFile(fileName);
     if (fileName.empty()) console.writeLine(usageLine);
     const nec::WireList wires = read(fileName);
     const Scene scene{setup, wires};

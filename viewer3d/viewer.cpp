@@ -231,11 +231,29 @@ ViewState openView(Console& console, const Scene& scene) {
   return state;
 }
 
+platform::PointerKeys viewPointerKeys(const ViewerSetup& setup) {
+  using platform::Key;
+  namespace scancode = platform::scancode;
+  const float halfTurn = 180;
+  const float stepsPerHalfTurn = halfTurn / std::abs(setup.leftArrowTurn);
+  const int pictureWidth = setup.pictureArea.x2 - setup.pictureArea.x1 + 1;
+  return {
+      .dragStep = static_cast<int>(static_cast<float>(pictureWidth) / stepsPerHalfTurn),
+      .dragLeft = Key::extended(scancode::left),
+      .dragRight = Key::extended(scancode::right),
+      .dragUp = Key::extended(scancode::up),
+      .dragDown = Key::extended(scancode::down),
+      .wheelAway = Key::extended(scancode::pageDown),
+      .wheelToward = Key::extended(scancode::pageUp),
+  };
+}
+
 void runKeyLoop(Console& console, const Scene& scene, ViewState& state) {
   Viewer viewer{console, scene, state};
+  const platform::PointerKeys pointerKeys = viewPointerKeys(scene.setup);
   do {
     drawFrame(console, scene, state);
-    act(viewer, console.waitKey().lastCharacter());
+    act(viewer, console.waitKey(pointerKeys).lastCharacter());
   } while (viewer.open);
 }
 

@@ -27,8 +27,16 @@ void writeSegmentData(platform::Console& console, const Scene& scene, const View
 // with "Illegal function call" at the first window.
 ViewState openView(platform::Console& console, const Scene& scene);
 
+// What the mouse stands for while the view waits for a key: a drag turns
+// and tilts as the arrow keys do, one step for so many pixels that a drag
+// across the picture is half a turn (1/18 of its width at 10 degrees a
+// key), and the wheel zooms as PgDn (turned away) and PgUp (towards the
+// user).
+platform::PointerKeys viewPointerKeys(const ViewerSetup& setup);
+
 // A frame, a key, its change, and again, until Esc. Every key, also one that
-// changes nothing, is followed by a complete frame.
+// changes nothing, is followed by a complete frame. While it waits for a key
+// the view offers its pointer keys.
 void runKeyLoop(platform::Console& console, const Scene& scene, ViewState& state);
 
 // lobedeck's structure view of the listing `fileName`, coloured by current,

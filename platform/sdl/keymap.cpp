@@ -61,6 +61,25 @@ constexpr std::array keypadKeys{
     KeyOfScancode{SDL_SCANCODE_KP_PERIOD, Key::extended(scancode::del)},
 };
 
+struct CommandKey {
+  SDL_Scancode scancode;
+  Uint16 modifiers;  // one of these must be held; 0 for none
+  WindowCommand command;
+};
+
+constexpr std::array commandKeys{
+    CommandKey{SDL_SCANCODE_PRINTSCREEN, 0, WindowCommand::saveScreen},
+    CommandKey{SDL_SCANCODE_F11, 0, WindowCommand::toggleFullScreen},
+    CommandKey{SDL_SCANCODE_RETURN, KMOD_ALT, WindowCommand::toggleFullScreen},
+    CommandKey{SDL_SCANCODE_KP_ENTER, KMOD_ALT, WindowCommand::toggleFullScreen},
+};
+
+constexpr std::array modifierKeys{
+    SDL_SCANCODE_LSHIFT, SDL_SCANCODE_RSHIFT,   SDL_SCANCODE_LCTRL,        SDL_SCANCODE_RCTRL,
+    SDL_SCANCODE_LALT,   SDL_SCANCODE_RALT,     SDL_SCANCODE_LGUI,         SDL_SCANCODE_RGUI,
+    SDL_SCANCODE_MODE,   SDL_SCANCODE_CAPSLOCK, SDL_SCANCODE_NUMLOCKCLEAR, SDL_SCANCODE_SCROLLLOCK,
+};
+
 template <std::size_t n>
 std::optional<Key> lookUp(const std::array<KeyOfScancode, n>& table, SDL_Scancode scancode) {
   const auto* found = std::find_if(table.begin(), table.end(), [scancode](const KeyOfScancode& k) {
@@ -120,6 +139,19 @@ std::optional<Key> keyFromKeyDown(SDL_Scancode scancode, Uint16 modifiers) {
   const bool shift = (modifiers & KMOD_SHIFT) != 0;
   if (numLock != shift) return std::nullopt;
   return lookUp(keypadKeys, scancode);
+}
+
+std::optional<WindowCommand> windowCommand(SDL_Scancode scancode, Uint16 modifiers) {
+  const auto* found =
+      std::find_if(commandKeys.begin(), commandKeys.end(), [=](const CommandKey& k) {
+        return k.scancode == scancode && (k.modifiers == 0 || (modifiers & k.modifiers) != 0);
+      });
+  if (found == commandKeys.end()) return std::nullopt;
+  return found->command;
+}
+
+bool onlyModifies(SDL_Scancode scancode) {
+  return std::find(modifierKeys.begin(), modifierKeys.end(), scancode) != modifierKeys.end();
 }
 
 std::vector<Key> keysFromText(std::string_view utf8) {

@@ -1,5 +1,6 @@
 #include "platform/sdl/picture.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -23,6 +24,19 @@ PictureArea pictureArea(int outputWidth, int outputHeight) {
   const int width = widthLimited ? outputWidth : outputHeight * 4 / 3;
   const int height = widthLimited ? outputWidth * 3 / 4 : outputHeight;
   return {(outputWidth - width) / 2, (outputHeight - height) / 2, width, height};
+}
+
+PictureArea openingWindow(PictureArea desktop) {
+  constexpr int baseWidth = 640;
+  constexpr int baseHeight = 480;
+  // 90 % as nine tenths, in whole numbers.
+  const int times = std::max(
+      1, std::min(desktop.width * 9 / (10 * baseWidth), desktop.height * 9 / (10 * baseHeight)));
+  const int width = times * baseWidth;
+  const int height = times * baseHeight;
+  // A desktop smaller than the window keeps the window's top left on it.
+  return {desktop.x + std::max(0, (desktop.width - width) / 2),
+          desktop.y + std::max(0, (desktop.height - height) / 2), width, height};
 }
 
 void paintPicture(const Screen& screen, int width, int height, void* texels, int pitch) {

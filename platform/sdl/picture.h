@@ -7,6 +7,7 @@
 
 namespace platform::sdl {
 
+// A rectangle of window or desktop pixels.
 struct PictureArea {
   int x;
   int y;
@@ -17,6 +18,11 @@ struct PictureArea {
 
 // The largest 4:3 rectangle that fits an output of the given size, centred.
 PictureArea pictureArea(int outputWidth, int outputHeight);
+
+// Where the window opens on the usable part of the desktop: the largest
+// whole multiple of 640 x 480 within 90 % of it (640 x 480 when no larger
+// one fits), centred.
+PictureArea openingWindow(PictureArea desktop);
 
 // Paints the screen scaled to width x height texels of 0xRRGGBB, `pitch`
 // bytes apart from row to row. Each texel shows the screen pixel under its

@@ -6,16 +6,21 @@
 
 #include <algorithm>
 #include <array>
+#include <clocale>
 #include <cstdint>
 #include <deque>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/console.h"
 #include "platform/printer.h"
 #include "platform/sdl/keymap.h"
 #include "platform/sdl/picture.h"
+#include "platform/sdl/pointer.h"
+#include "platform/sdl/screenshot.h"
 
 namespace platform::sdl {
 
@@ -25,19 +30,10 @@ namespace {
 // it never feels late.
 constexpr int waitMilliseconds = 20;
 
-constexpr int initialWidth = 640;
-constexpr int initialHeight = 480;
-
-template <auto destroy>
-struct Destroy {
-  template <typename T>
-  void operator()(T* p) const {
-    destroy(p);
-  }
+struct DestroyTexture {
+  void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
 };
-using WindowHandle = std::unique_ptr<SDL_Window, Destroy<SDL_DestroyWindow>>;
-using RendererHandle = std::unique_ptr<SDL_Renderer, Destroy<SDL_DestroyRenderer>>;
-using TextureHandle = std::unique_ptr<SDL_Texture, Destroy<SDL_DestroyTexture>>;
+using TextureHandle = std::unique_ptr<SDL_Texture, DestroyTexture>;
 
 // Drivers that show nothing. SDL falls back on one of them when it finds no
 // display, and a program would then wait for keys that never come.
@@ -80,26 +76,36 @@ bool startVideo() {
   return false;
 }
 
-// SDL's video subsystem for the length of a run.
+// SDL's video subsystem, shut down at the end of a run in which no window
+// opened. A window that opened stays with SDL to the end of the process, and
+// the X server destroys it with the connection: SDL wakes its wait for
+// events with a message to the window over a second connection, and a window
+// destroyed before the server has read the last of them makes closing that
+// connection end the process with an X error and status 1.
 class VideoSession {
  public:
   VideoSession() : started_(startVideo()) {}
-  ~VideoSession() { SDL_Quit(); }
+  ~VideoSession() {
+    if (!windowKept_) SDL_Quit();
+  }
   VideoSession(const VideoSession&) = delete;
   VideoSession& operator=(const VideoSession&) = delete;
   bool started() const { return started_; }
+  void keepWindow() { windowKept_ = true; }
 
  private:
   bool started_;
+  bool windowKept_ = false;
 };
 
 class WindowFrontEnd final : public FrontEnd {
  public:
-  explicit WindowFrontEnd(SDL_Renderer* renderer) : renderer_(renderer) {}
+  WindowFrontEnd(SDL_Window* window, SDL_Renderer* renderer, std::string_view name)
+      : window_(window), renderer_(renderer), name_(name) {}
 
   Key pollKey(const Screen& screen) override {
     show(screen);
-    if (keys_.empty()) awaitEvents();
+    if (keys_.empty()) awaitEvents(screen);
     show(screen);  // an expose or a resize may have come in meanwhile
     if (keys_.empty()) return Key{};
     const Key key = keys_.front();
@@ -107,17 +113,44 @@ class WindowFrontEnd final : public FrontEnd {
     return key;
   }
 
+  void nameFile(std::string_view fileName) override {
+    // X's libraries convert the UTF-8 title by the locale, which is C in
+    // this program; a UTF-8 one lets the dash and any file name through.
+    const std::string previous = std::setlocale(LC_CTYPE, nullptr);
+    std::setlocale(LC_CTYPE, "C.UTF-8");
+    SDL_SetWindowTitle(window_, windowTitle(name_, fileName).c_str());
+    std::setlocale(LC_CTYPE, previous.c_str());
+  }
+
+  void offerPointerKeys(const PointerKeys* keys) override { pointerKeys_ = keys; }
+
+  // Shows the screen until a key, a click or the close button; the window's
+  // own keys keep working meanwhile.
+  void keepInView(const Screen& screen) {
+    show(screen);
+    // Keys and clicks that came before the screen was there do not count.
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEWHEEL);
+    SDL_Event event;
+    while (SDL_WaitEvent(&event) != 0) {
+      if (dismisses(event)) return;
+      if (event.type == SDL_KEYDOWN) obeyWindowKey(event.key, screen);
+      if (event.type == SDL_WINDOWEVENT) stale_ = true;
+      show(screen);
+    }
+  }
+
  private:
   // Blocks on the event queue for a moment, then takes whatever is there.
-  void awaitEvents() {
+  void awaitEvents(const Screen& screen) {
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, waitMilliseconds) == 0) return;
     do {
-      take(event);
+      take(event, screen);
     } while (SDL_PollEvent(&event) != 0);
   }
 
-  void take(const SDL_Event& event) {
+  void take(const SDL_Event& event, const Screen& screen) {
     switch (event.type) {
       case SDL_QUIT:
         throw SessionEnded{};
@@ -125,19 +158,110 @@ class WindowFrontEnd final : public FrontEnd {
         stale_ = true;
         break;
       case SDL_KEYDOWN:
-        takeKeyDown(event.key.keysym);
+        takeKeyDown(event.key, screen);
         break;
       case SDL_TEXTINPUT:
         for (const Key key : keysFromText(event.text.text)) keys_.push_back(key);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+      case SDL_MOUSEMOTION:
+      case SDL_MOUSEWHEEL:
+        takePointer(event);
         break;
       default:
         break;
     }
   }
 
-  void takeKeyDown(const SDL_Keysym& keysym) {
+  void takeKeyDown(const SDL_KeyboardEvent& press, const Screen& screen) {
+    if (obeyWindowKey(press, screen)) return;
+    const SDL_Keysym& keysym = press.keysym;
     if (const std::optional<Key> key = keyFromKeyDown(keysym.scancode, keysym.mod)) {
       keys_.push_back(*key);
+    }
+  }
+
+  // Carries out the window's own command of a key, once however long the
+  // key is held; false for the program's keys.
+  bool obeyWindowKey(const SDL_KeyboardEvent& press, const Screen& screen) {
+    const std::optional<WindowCommand> command =
+        windowCommand(press.keysym.scancode, press.keysym.mod);
+    if (!command) return false;
+    if (press.repeat != 0) return true;
+    switch (*command) {
+      case WindowCommand::saveScreen:
+        std::cerr << saveScreen(screen, name_) << '\n' << std::flush;
+        break;
+      case WindowCommand::toggleFullScreen:
+        toggleFullScreen();
+        break;
+    }
+    return true;
+  }
+
+  void toggleFullScreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
+                      SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (full) {
+      SDL_SetWindowFullscreen(window_, 0);
+      // SDL takes the window back to its size when the window manager says
+      // so; without one it would keep drawing for the full screen.
+      SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+    } else {
+      SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+      SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+    stale_ = true;
+  }
+
+  // Gestures become the keys the program offers for them; where it offers
+  // none they do nothing, and a drag begun there is forgotten.
+  void takePointer(const SDL_Event& event) {
+    if (pointerKeys_ == nullptr) {
+      dragAnchor_.reset();
+      return;
+    }
+    std::vector<Key> keys;
+    if (event.type == SDL_MOUSEWHEEL) {
+      const int flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
+      keys = wheelKeys(*pointerKeys_, flip * event.wheel.y);
+    } else if (event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT) {
+      dragAnchor_ = picturePoint(paintedArea_, event.button.x, event.button.y);
+    } else if (event.type == SDL_MOUSEBUTTONUP && event.button.button == SDL_BUTTON_LEFT) {
+      dragAnchor_.reset();
+    } else if (event.type == SDL_MOUSEMOTION) {
+      keys = dragTo(event.motion);
+    }
+    keys_.insert(keys_.end(), keys.begin(), keys.end());
+  }
+
+  std::vector<Key> dragTo(const SDL_MouseMotionEvent& motion) {
+    if ((motion.state & SDL_BUTTON_LMASK) == 0) {
+      dragAnchor_.reset();
+      return {};
+    }
+    const PicturePoint to = picturePoint(paintedArea_, motion.x, motion.y);
+    // A drag that began where gestures did nothing starts here.
+    if (!dragAnchor_) {
+      dragAnchor_ = to;
+      return {};
+    }
+    return dragKeys(*pointerKeys_, *dragAnchor_, to);
+  }
+
+  // What ends keepInView: a key pressed (not held, not a modifier alone nor
+  // one of the window's own), a click, the close button.
+  static bool dismisses(const SDL_Event& event) {
+    switch (event.type) {
+      case SDL_QUIT:
+      case SDL_MOUSEBUTTONDOWN:
+        return true;
+      case SDL_KEYDOWN:
+        return event.key.repeat == 0 && !onlyModifies(event.key.keysym.scancode) &&
+               !windowCommand(event.key.keysym.scancode, event.key.keysym.mod);
+      default:
+        return false;
     }
   }
 
@@ -181,7 +305,9 @@ class WindowFrontEnd final : public FrontEnd {
     SDL_RenderPresent(renderer_);
   }
 
+  SDL_Window* window_;
   SDL_Renderer* renderer_;
+  std::string name_;
   TextureHandle texture_;
   int textureWidth_ = 0;
   int textureHeight_ = 0;
@@ -189,11 +315,22 @@ class WindowFrontEnd final : public FrontEnd {
   PictureArea paintedArea_{};
   bool stale_ = false;  // the window was exposed, resized, ...
   std::deque<Key> keys_;
+  int windowedWidth_ = 0;  // the window's size before the full screen
+  int windowedHeight_ = 0;
+  const PointerKeys* pointerKeys_ = nullptr;
+  std::optional<PicturePoint> dragAnchor_;  // where the drag's next step counts from
 };
 
-int cannotOpenWindow(std::string_view title) {
-  std::cerr << title << ": cannot open a window: " << SDL_GetError() << '\n';
+int cannotOpenWindow(std::string_view name) {
+  std::cerr << name << ": cannot open a window: " << SDL_GetError() << '\n';
   return 1;
+}
+
+// The usable part of the first display; a plain 640 x 480 when SDL cannot tell.
+PictureArea usableDesktop() {
+  SDL_Rect usable{0, 0, 640, 480};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return {0, 0, 640, 480};
+  return {usable.x, usable.y, usable.w, usable.h};
 }
 
 }  // namespace
@@ -207,26 +344,43 @@ std::string commandTail(int argc, char** argv) {
   return tail;
 }
 
-int runInWindow(std::string_view title, int argc, char** argv, Program program) {
+std::string windowTitle(std::string_view name, std::string_view fileName) {
+  const std::string_view base = fileName.substr(fileName.find_last_of('/') + 1);
+  if (base.empty()) return std::string(name);
+  return std::string(name) + " \u2014 " + std::string(base);
+}
+
+int runInWindow(std::string_view name, int argc, char** argv, Program program) {
   const std::string tail = commandTail(argc, argv);
   // A program waiting at a menu should not keep the monitor awake.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-  const VideoSession video;
-  if (!video.started()) return cannotOpenWindow(title);
-  const WindowHandle window{SDL_CreateWindow(std::string(title).c_str(), SDL_WINDOWPOS_UNDEFINED,
-                                             SDL_WINDOWPOS_UNDEFINED, initialWidth, initialHeight,
-                                             SDL_WINDOW_RESIZABLE)};
-  if (!window) return cannotOpenWindow(title);
-  // The picture only needs copying, which the software renderer does
-  // without any graphics driver.
-  const RendererHandle renderer{SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE)};
-  if (!renderer) return cannotOpenWindow(title);
+  VideoSession video;
+  if (!video.started()) return cannotOpenWindow(name);
+  // X gives the window a frame buffer of its own, into which the software
+  // renderer draws straight; by default SDL would put an OpenGL texture
+  // behind it, and loading the OpenGL libraries took most of the time before
+  // the first picture. Wayland has no such frame buffer and needs the texture.
+  if (std::string_view(SDL_GetCurrentVideoDriver()) == "x11") {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
+  const PictureArea place = openingWindow(usableDesktop());
+  // Destroyed by SDL_Quit when the run ends here, else kept (VideoSession).
+  SDL_Window* window = SDL_CreateWindow(std::string(name).c_str(), place.x, place.y, place.width,
+                                        place.height, SDL_WINDOW_RESIZABLE);
+  if (window == nullptr) return cannotOpenWindow(name);
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (renderer == nullptr) return cannotOpenWindow(name);
+  video.keepWindow();
   SDL_StartTextInput();
-  WindowFrontEnd frontEnd(renderer.get());
+  WindowFrontEnd frontEnd(window, renderer, name);
   PrinterPort printer(PrinterPort::standardPath());
   Console console(frontEnd, printer);
   try {
-    return program(console, tail);
+    const int status = program(console, tail);
+    // The report went to standard error already; the window keeps it too,
+    // for users who started the program from a file manager.
+    if (status != 0) frontEnd.keepInView(console.screen());
+    return status;
   } catch (const SessionEnded&) {
     return 0;
   }

@@ -12,10 +12,18 @@ namespace platform::sdl {
 // argv[1..] joined with single blanks: what the program gets as its tail.
 std::string commandTail(int argc, char** argv);
 
-// Opens a resizable window titled `title`, runs the program on a console
-// shown there with the command tail of argv, and returns its status.
-// Closing the window ends the program at once with status 0. Without a
-// display it says so in one line on standard error and returns 1.
-int runInWindow(std::string_view title, int argc, char** argv, Program program);
+// The window's title: the program's name, and once the program has named
+// its file, " — " and the file's base name.
+std::string windowTitle(std::string_view name, std::string_view fileName);
+
+// Opens a resizable window (see openingWindow) titled with the program's
+// `name`, runs the program on a console shown there with the command tail
+// of argv, and returns its status. Closing the window ends the program at
+// once with status 0. A program that ends with a failure report keeps its
+// last screen in view until a key, a click or the close button. PrintScreen
+// saves the screen (saveScreen), Alt+Enter and F11 switch between the window
+// and the full screen. Without a display it says so in one line on standard
+// error and returns 1.
+int runInWindow(std::string_view name, int argc, char** argv, Program program);
 
 }  // namespace platform::sdl

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # lobedeck in a real window, as a user meets it: the menu, the defaults menu
 # (trace both), the polar plot printed twice, the structure view turned,
-# zoomed and with segments chosen, and Q. Every screen is compared with what
-# replay draws for the same keys, config.dat and the printer file with what
-# replay writes.
+# zoomed and with segments chosen, and Q; the mouse, which does nothing but
+# in the structure view, PrintScreen and the full-screen keys, which the
+# program never sees; the title before and after the file name is typed.
+# Every screen is compared with what replay draws for the same keys,
+# config.dat and the printer file with what replay writes.
 #
 # lobedeck_test.sh BIN-DIR EXAMPLES-DIR
 set -u
@@ -30,7 +32,14 @@ start_session
 start_xvfb
 prepare "$examples/dipole.out" "$examples/config.dat"
 open_program lobedeck dipole.out
+expect_title "lobedeck — dipole.out"
 expect_screen "main menu"
+# The mouse does nothing here: any key it sent would be a key of the menu.
+drag 400 300 200 150 ""
+wheel away ""
+wheel toward ""
+click
+expect_screen "main menu after the mouse"
 send C
 expect_screen "defaults menu"
 send T
@@ -40,6 +49,14 @@ expect_same_file config.dat "trace both"
 expect_screen "main menu after the defaults"
 send 2
 expect_screen "polar plot of both traces"
+# Any key leaves the plot; the mouse, PrintScreen and the full-screen keys
+# (no window manager runs to make a full screen) are no keys of the program.
+drag 400 300 -200 -150 ""
+wheel away ""
+click
+press F11 alt+Return
+screenshot lobedeck-001.png "the polar plot saved"
+expect_screen "polar plot after the mouse and the window's keys"
 send p
 expect_copies 1
 send P
@@ -52,6 +69,12 @@ send '{LEFT}{LEFT}{UP}'
 expect_screen "structure view turned and tilted"
 send '{PGUP}'
 expect_screen "structure view zoomed out"
+# A step of the drag is 24 pixels of the picture seen as 640 x 480, 48 in
+# the window.
+wheel away '{PGDN}'
+expect_screen "structure view zoomed in with the wheel"
+drag 500 400 100 -60 '{RIGHT}{RIGHT}{UP}'
+expect_screen "structure view turned and tilted with a drag"
 send +
 expect_screen "segment 2 highlighted"
 send n
@@ -60,5 +83,14 @@ send '12{ENTER}'
 expect_screen "segment 12 highlighted"
 send '{ESC}'
 expect_screen "main menu after the structure view"
+send Q
+finish 0
+
+# Without a file name the title is the program's until one is typed.
+open_program lobedeck ""
+expect_title lobedeck
+send 'dipole.out{ENTER}'
+expect_title "lobedeck — dipole.out"
+expect_screen "main menu after the file name was typed"
 send Q
 finish 0

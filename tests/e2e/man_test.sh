@@ -17,7 +17,7 @@ for page in "$pages"/*.1; do
 done
 
 for program in lobedeck wirelook-out wirelook-in; do
-  for section in NAME SYNOPSIS DESCRIPTION KEYS FILES "EXIT STATUS" EXAMPLES; do
+  for section in NAME SYNOPSIS DESCRIPTION KEYS WINDOW FILES "EXIT STATUS" EXAMPLES; do
     grep -qxE "\.SH \"?$section\"?" "$pages/$program.1" || fail "$program.1 has no $section section"
   done
 done

@@ -10,8 +10,11 @@
 #   prepare FILE...            files for the program's working folder
 #   open_program PROGRAM TAIL  starts it there in a window
 #   send KEYS                  real keys, written as replay's key scripts
+#   drag X Y DX DY KEYS        a drag with the left button that stands for KEYS
+#   wheel away|toward KEYS     a notch of the wheel that stands for KEYS
 #   expect_screen WHAT         the window shows what replay draws for the keys so far
 #   expect_same_file NAME WHAT the program wrote NAME as replay does
+#   screenshot NAME WHAT       PrintScreen saved the screen as NAME, as replay draws it
 #   finish STATUS [STDERR-RE]  the program ended as replay's run of the keys does
 
 # shellcheck source=verdict.sh
@@ -31,10 +34,12 @@ poll() {
 
 xvfb_pid=
 program_pid=
+wm_pid=
 # A program still running here has failed its test; SDL turns SIGTERM into a
 # quit event that a stuck program would never read.
 end_session() {
   [ -n "$program_pid" ] && kill -KILL "$program_pid" 2>/dev/null
+  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
   wait 2>/dev/null
   rm -rf "$work"
@@ -54,8 +59,9 @@ start_session() {
 }
 
 # Xvfb picks a free display number itself and writes it when it is ready.
+# Its screen is a common desktop's, on which a window opens at 1280 x 960.
 start_xvfb() {
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   poll 10 xvfb_ready || fail "Xvfb did not come up within 10 s: $(cat "$work/xvfb.log")"
   DISPLAY=":$(head -n1 "$work/display")"
@@ -66,8 +72,19 @@ xvfb_ready() {
   [ -s "$work/display" ] || { kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb ended: $(cat "$work/xvfb.log")"; false; }
 }
 
-# launch TITLE FOLDER COMMAND...: starts COMMAND in the background in FOLDER;
-# its window will carry TITLE.
+# start_window_manager: a window manager from here on, which full screens
+# need; without one a window opens where it asks to and keeps its size.
+start_window_manager() {
+  openbox --sm-disable >"$work/wm.log" 2>&1 &
+  wm_pid=$!
+  poll 10 wm_ready || fail "openbox did not come up within 10 s: $(cat "$work/wm.log")"
+}
+wm_ready() {
+  timeout 10 xdotool get_num_desktops >/dev/null 2>&1
+}
+
+# launch NAME FOLDER COMMAND...: starts the program NAME, COMMAND, in the
+# background in FOLDER.
 launch() {
   title=$1
   local folder=$2
@@ -76,19 +93,55 @@ launch() {
   program_pid=$!
 }
 
-# The program's window, at the top left of the screen and focused (no window
-# manager runs, and keys go to the focused window).
+# The program's window, focused: keys go to the focused window (brought to
+# the front as well when a window manager runs).
 find_window() {
   poll 30 window_shown || fail "the window of $title did not appear: $(cat "$work/program.err")"
-  timeout 10 xdotool windowmove --sync "$window" 0 0 || fail "cannot move the window"
-  timeout 10 xdotool windowfocus --sync "$window" || fail "cannot focus the window"
+  if [ -n "$wm_pid" ]; then
+    timeout 10 xdotool windowactivate --sync "$window" || fail "cannot activate the window"
+  else
+    timeout 10 xdotool windowfocus --sync "$window" || fail "cannot focus the window"
+  fi
 }
 
 # xdotool gives up on the whole search when a window of the program's start
 # vanishes under it, so it is asked again rather than told to wait.
 window_shown() {
-  window=$(timeout 10 xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n1)
+  window=$(timeout 10 xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | head -n1)
   [ -n "$window" ]
+}
+
+# expect_title TITLE: the window's title is TITLE within 10 s.
+expect_title() {
+  poll 10 title_is "$1" || fail "the window's title is '$(window_title)', wanted '$1'"
+  echo "title: $1"
+}
+window_title() {
+  timeout 10 xdotool getwindowname "$window" 2>/dev/null
+}
+title_is() {
+  [ "$(window_title)" = "$1" ]
+}
+
+# expect_geometry WIDTH HEIGHT [X Y]: the window's size and place within 10 s.
+expect_geometry() {
+  poll 10 geometry_is "$@" || fail "the window is $(window_geometry), wanted $*"
+  echo "window: $*"
+}
+# Width, height, x and y, one blank apart.
+window_geometry() {
+  local name value
+  local -A field=()
+  while IFS='=' read -r name value; do
+    field[$name]=$value
+  done < <(timeout 10 xdotool getwindowgeometry --shell "$window" 2>/dev/null)
+  [ -n "${field[WIDTH]:-}" ] && echo "${field[WIDTH]} ${field[HEIGHT]} ${field[X]} ${field[Y]}"
+}
+geometry_is() {
+  local now
+  now=$(window_geometry) || return 1
+  [ $# -eq 2 ] && now=${now% * *}
+  [ "$now" = "$*" ]
 }
 
 press() {
@@ -143,14 +196,17 @@ launch_program() {
   rm -rf "$work/window"
   cp -r "$work/start" "$work/window"
   # shellcheck disable=SC2086 # the tail is words
-  launch "$program" "$work/window" "$bin/$program" $tail
+  launch "$program" "$work/window" "${run_as[@]}" "$bin/$program" $tail
 }
+# What starts the program: nothing in between, or setpriv for another user.
+run_as=()
 
 # Key names of replay's scripts that xdotool spells otherwise; letters,
 # digits and F1..F10 are spelt alike.
 declare -A xdotool_names=([ESC]=Escape [ENTER]=Return [BS]=BackSpace [TAB]=Tab [UP]=Up
   [DOWN]=Down [LEFT]=Left [RIGHT]=Right [PGUP]=Prior [PGDN]=Next [HOME]=Home [END]=End
-  [INS]=Insert [DEL]=Delete ['+']=plus ['-']=minus ['*']=asterisk ['/']=slash [' ']=space)
+  [INS]=Insert [DEL]=Delete ['+']=plus ['-']=minus ['*']=asterisk ['/']=slash [' ']=space
+  ['.']=period)
 
 # send KEYS: presses KEYS, a key script as replay reads it, in the window.
 send() {
@@ -169,6 +225,38 @@ send() {
   done
   press "${names[@]}"
   script+=$1
+}
+
+# drag X Y DX DY KEYS: presses the left button at (X, Y) in the window, moves
+# by (DX, DY) window pixels and lets go; the program gets KEYS.
+drag() {
+  timeout 10 xdotool mousemove --window "$window" "$1" "$2" mousedown 1 \
+    mousemove --sync --window "$window" $(($1 + $3)) $(($2 + $4)) mouseup 1 ||
+    fail "xdotool cannot drag by $3, $4"
+  script+=$5
+}
+
+# wheel away|toward KEYS: one notch of the wheel, at the window's centre;
+# the program gets KEYS.
+declare -A wheel_buttons=([away]=4 [toward]=5)
+wheel() {
+  point_at_centre
+  timeout 10 xdotool click "${wheel_buttons[$1]}" || fail "xdotool cannot turn the wheel"
+  script+=$2
+}
+
+# click: the left button pressed and let go at the window's centre.
+click() {
+  point_at_centre
+  timeout 10 xdotool click 1 || fail "xdotool cannot click"
+}
+
+point_at_centre() {
+  local geometry width height
+  geometry=$(window_geometry) || fail "the window has no geometry"
+  read -r width height _ <<<"$geometry"
+  timeout 10 xdotool mousemove --window "$window" $((width / 2)) $((height / 2)) ||
+    fail "xdotool cannot move the pointer"
 }
 
 # replay on the keys so far, in a fresh copy of the prepared folder: its
@@ -197,13 +285,38 @@ expect_same_file() {
   echo "$2: $1 as replay writes it, $(stat -c %s "$work/window/$1") bytes"
 }
 
+# screenshot NAME WHAT: PrintScreen saves NAME in the working folder, the
+# screen of the keys so far as replay draws it, and says so on standard error.
+saved=0
+screenshot() {
+  press Print
+  replay_keys
+  poll 10 cmp -s "$work/window/$1" "$work/expected.png" ||
+    fail "$2: $1 is not the PNG that replay draws for '$script'"
+  saved=$((saved + 1))
+  poll 10 saved_lines_are "$saved" ||
+    fail "$2: standard error says '$(saved_lines)', wanted $saved lines 'saved ...'"
+  [ "$(saved_lines | tail -n1)" = "saved $1" ] ||
+    fail "$2: standard error says '$(saved_lines | tail -n1)', wanted 'saved $1'"
+  echo "$2: $1 as replay draws it"
+}
+saved_lines() {
+  grep -E '^saved .+\.png$' "$work/program.err"
+}
+saved_lines_are() {
+  [ "$(saved_lines | wc -l)" -eq "$1" ]
+}
+
 # finish STATUS [STDERR-RE]: the program has ended with STATUS and its
-# standard error is one line matching STDERR-RE (or empty without it), as
-# in replay's run of the same keys.
+# standard error, but for the lines of PrintScreen, is one line matching
+# STDERR-RE (or empty without it), as in replay's run of the same keys.
 finish() {
   replay_keys
   await_exit
   local said
+  grep -Ev '^(saved|cannot save) ' "$work/program.err" >"$work/program.said"
+  mv "$work/program.said" "$work/program.err"
+  saved=0
   said=$(cat "$work/program.err")
   [ "$program_status" -eq "$1" ] || fail "$title ended with status $program_status, wanted $1: $said"
   [ "$replay_status" -eq "$1" ] || fail "replay of '$script' ended with status $replay_status, wanted $1"

@@ -2,11 +2,14 @@
 // and the failure reports.
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "../platform/hint_log.h"
 #include "lobedeck_fixture.h"
+#include "viewer3d/viewer.h"
 
 namespace lobedeck {
 namespace {
@@ -109,6 +112,40 @@ TEST_F(ProgramTest, TheFileNameIsTheTailAsTyped) {
     EXPECT_EQ(run("", tail), 0) << tail;
     EXPECT_EQ(errors(), "") << tail;
     expectMenu(screen());
+  }
+}
+
+// What the program tells a window: the file, once it is known, and the keys
+// the mouse stands for, in the structure view only.
+TEST_F(ProgramTest, NamesItsFileAndOffersPointerKeysInTheStructureViewOnly) {
+  writeFile("dipole.out", contentOf(fs::path(EXAMPLES_DIR) / "dipole.out"));
+  struct Case {
+    std::string_view tail;
+    std::string_view keys;
+    platform::HintLog::NamedFile named;
+    std::vector<bool> offered;  // at each poll
+  };
+  const Case cases[] = {
+      // The plot, a key back, the view turned, a segment typed, Esc, Q.
+      {"dipole.out",
+       "2x3{RIGHT}n2{ENTER}{ESC}Q",
+       {"dipole.out", 0},
+       {false, false, false, true, true, false, false, true, false}},
+      // Named after the prompt's ten keys.
+      {"", "short.out{ENTER}Q", {"short.out", 10}, std::vector<bool>(11, false)},
+  };
+  const platform::PointerKeys view = viewer3d::viewPointerKeys(viewer3d::lobedeckSetup);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    platform::HintLog log(platform::headless::parseKeyScript(c.keys).value());
+    platform::PrinterPort printer("/dev/null");
+    platform::Console console(log, printer);
+    EXPECT_EQ(runLobedeck(console, c.tail), 0);
+    EXPECT_EQ(log.files, std::vector{c.named});
+    ASSERT_EQ(log.offers.size(), c.offered.size());
+    for (std::size_t poll = 0; poll < c.offered.size(); ++poll) {
+      EXPECT_EQ(log.offers[poll], c.offered[poll] ? std::optional(view) : std::nullopt) << poll;
+    }
   }
 }
 

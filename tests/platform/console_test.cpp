@@ -3,6 +3,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "hint_log.h"
 #include "platform/detail/fonts.h"
 #include "platform/headless/headless.h"
 #include "platform/services.h"
@@ -320,6 +321,22 @@ TEST(Console, ReadingAKeyNeverWaits) {
   EXPECT_FALSE(console.readKey().pressed());
   EXPECT_EQ(console.waitKey(), Key::character('x'));
   EXPECT_EQ(keys.polls, 2);
+}
+
+TEST(Console, PointerKeysAreOfferedForTheWaitThatNamesThemOnly) {
+  const PointerKeys& offered = letterPointerKeys;
+  HintLog log(keysOf("abc"));
+  PrinterPort printer("/dev/null");
+  Console console(log, printer);
+  EXPECT_EQ(console.waitKey(), Key::character('a'));
+  EXPECT_EQ(console.waitKey(offered), Key::character('b'));
+  EXPECT_EQ(console.readKey(), Key::character('c'));
+  // Withdrawn also when the session ends during the wait.
+  EXPECT_THROW(console.waitKey(offered), SessionEnded);
+  EXPECT_THROW(console.readKey(), SessionEnded);
+  const std::vector<std::optional<PointerKeys>> offers{std::nullopt, offered, std::nullopt, offered,
+                                                       std::nullopt};
+  EXPECT_EQ(log.offers, offers);
 }
 
 TEST(Console, ALinePromptEchoesAndTakesOneItem) {

@@ -105,6 +105,52 @@ TEST(KeyFromKeyDown, KeysThatTypeGiveNothingSoTheirTextIsTheOnlyKey) {
   }
 }
 
+TEST(WindowCommand, PrintScreenSavesAltEnterAndF11SwitchTheFullScreen) {
+  struct Case {
+    SDL_Scancode scancode;
+    Uint16 modifiers;
+    std::optional<WindowCommand> command;
+  };
+  constexpr auto save = WindowCommand::saveScreen;
+  constexpr auto full = WindowCommand::toggleFullScreen;
+  constexpr std::array cases{
+      Case{SDL_SCANCODE_PRINTSCREEN, KMOD_NONE, save},
+      Case{SDL_SCANCODE_PRINTSCREEN, KMOD_LSHIFT | KMOD_NUM, save},
+      Case{SDL_SCANCODE_F11, KMOD_NONE, full},
+      Case{SDL_SCANCODE_F11, KMOD_NUM, full},
+      Case{SDL_SCANCODE_RETURN, KMOD_LALT, full},
+      Case{SDL_SCANCODE_RETURN, KMOD_RALT | KMOD_NUM, full},
+      Case{SDL_SCANCODE_KP_ENTER, KMOD_LALT, full},
+      // Enter without Alt, and the program's keys, are the program's.
+      Case{SDL_SCANCODE_RETURN, KMOD_NONE, std::nullopt},
+      Case{SDL_SCANCODE_RETURN, KMOD_LCTRL | KMOD_LSHIFT, std::nullopt},
+      Case{SDL_SCANCODE_KP_ENTER, KMOD_NUM, std::nullopt},
+      Case{SDL_SCANCODE_F10, KMOD_NONE, std::nullopt},
+      Case{SDL_SCANCODE_ESCAPE, KMOD_LALT, std::nullopt},
+      Case{SDL_SCANCODE_P, KMOD_NONE, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(windowCommand(c.scancode, c.modifiers), c.command)
+        << SDL_GetScancodeName(c.scancode) << " with modifiers " << c.modifiers;
+  }
+}
+
+TEST(OnlyModifies, ShiftCtrlAltTheLogoKeysAndTheLocks) {
+  constexpr std::array modifying{
+      SDL_SCANCODE_LSHIFT,   SDL_SCANCODE_RSHIFT,       SDL_SCANCODE_LCTRL,
+      SDL_SCANCODE_RCTRL,    SDL_SCANCODE_LALT,         SDL_SCANCODE_RALT,
+      SDL_SCANCODE_LGUI,     SDL_SCANCODE_RGUI,         SDL_SCANCODE_MODE,
+      SDL_SCANCODE_CAPSLOCK, SDL_SCANCODE_NUMLOCKCLEAR, SDL_SCANCODE_SCROLLLOCK};
+  constexpr std::array keys{SDL_SCANCODE_A,     SDL_SCANCODE_ESCAPE, SDL_SCANCODE_RETURN,
+                            SDL_SCANCODE_SPACE, SDL_SCANCODE_F1,     SDL_SCANCODE_KP_0};
+  for (const SDL_Scancode scancode : modifying) {
+    EXPECT_TRUE(onlyModifies(scancode)) << SDL_GetScancodeName(scancode);
+  }
+  for (const SDL_Scancode scancode : keys) {
+    EXPECT_FALSE(onlyModifies(scancode)) << SDL_GetScancodeName(scancode);
+  }
+}
+
 std::vector<Key> characters(std::initializer_list<std::uint8_t> codes) {
   std::vector<Key> keys;
   for (const std::uint8_t code : codes) keys.push_back(Key::character(code));

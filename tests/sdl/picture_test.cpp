@@ -43,6 +43,29 @@ TEST(PictureArea, IsTheLargestCentredFourToThreeRectangleThatFits) {
   }
 }
 
+TEST(OpeningWindow, LargestWholeMultipleWithinNinetyPercentCentred) {
+  struct Case {
+    PictureArea desktop;
+    PictureArea window;
+  };
+  constexpr std::array cases{
+      Case{{0, 0, 1920, 1080}, {320, 60, 1280, 960}},
+      Case{{0, 0, 1920, 1040}, {640, 280, 640, 480}},  // 936 lines hold no 960
+      Case{{0, 0, 1920, 1066}, {640, 293, 640, 480}},  // 90 % of 1066 is 959.4
+      Case{{0, 0, 1920, 1067}, {320, 53, 1280, 960}},  // and of 1067 960.3
+      Case{{0, 0, 1024, 768}, {192, 144, 640, 480}},
+      Case{{0, 0, 3840, 2160}, {640, 120, 2560, 1920}},
+      Case{{0, 0, 1423, 2400}, {71, 720, 1280, 960}},        // narrow: 90 % of 1423 is 1280.7
+      Case{{1920, 30, 2560, 1410}, {2560, 255, 1280, 960}},  // a second screen, a panel
+      Case{{0, 0, 640, 480}, {0, 0, 640, 480}},              // 1x also beyond 90 %
+      Case{{0, 0, 600, 400}, {0, 0, 640, 480}},              // and beyond the desktop
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(openingWindow(c.desktop), c.window)
+        << c.desktop.x << "," << c.desktop.y << " " << c.desktop.width << " x " << c.desktop.height;
+  }
+}
+
 // A screen of the mode's size whose neighbouring pixels all differ.
 Screen patternedScreen(ScreenMode mode) {
   Screen screen;

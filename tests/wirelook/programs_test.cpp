@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "../platform/hint_log.h"
+#include "viewer3d/viewer.h"
 #include "wirelook_testing.h"
 
 namespace wirelook {
@@ -30,12 +33,14 @@ struct Program {
   const Lines* file;        // a file that it opens
   const Lines* tagged;      // another one, whose first piece has tag 7
   int dataRow;              // the row of the highlighted piece's numbers
+  const viewer3d::ViewerSetup* setup;
 };
 
 const Program programs[] = {
     {"wirelook-out", wirelook_out::runWirelookOut, "readStructure", &twoSegments,
-     &twoSegmentsTagged, 40},
-    {"wirelook-in", wirelook_in::runWirelookIn, "readCardFile", &twoWires, &twoWiresTagged, 41},
+     &twoSegmentsTagged, 40, &viewer3d::wirelookOutSetup},
+    {"wirelook-in", wirelook_in::runWirelookIn, "readCardFile", &twoWires, &twoWiresTagged, 41,
+     &viewer3d::wirelookInSetup},
 };
 
 constexpr std::string_view usageLine = "Usage: wirelook FILE, where FILE is NEC input file";
@@ -89,6 +94,22 @@ TEST_F(Programs, TailLosesItsLeadingBlanksAndKeepsItsCase) {
     for (const Case& c : withBoth) check(c);
     std::filesystem::remove(folder_ / "WIRES.DAT");
     for (const Case& c : withOne) check(c);
+  }
+}
+
+// What the program tells a window: the file named on the command line, and
+// the keys the mouse stands for while the view waits.
+TEST_F(Programs, NameTheirFileAndOfferTheViewsPointerKeys) {
+  for (const Program& p : programs) {
+    SCOPED_TRACE(p.name);
+    const std::string file = write(*p.file);
+    platform::HintLog log(platform::headless::parseKeyScript("{RIGHT}").value());
+    platform::PrinterPort printer("/dev/null");
+    platform::Console console(log, printer);
+    EXPECT_THROW(p.run(console, "  " + file), platform::SessionEnded);
+    EXPECT_EQ(log.files, (std::vector<platform::HintLog::NamedFile>{{file, 0}}));
+    const platform::PointerKeys view = viewer3d::viewPointerKeys(*p.setup);
+    EXPECT_EQ(log.offers, (std::vector<std::optional<platform::PointerKeys>>{view, view}));
   }
 }
 

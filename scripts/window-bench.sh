@@ -1,0 +1,54 @@
+# shellcheck shell=bash disable=SC2034,SC2154 # root comes from the script; build, work and display go to it
+# What scripts/idle-cpu and scripts/first-picture share, sourced by them: the
+# release build in build-bench/, a working folder with lobedeck's config.dat,
+# an Xvfb screen of a common desktop's size (1920 x 1080) in $display, and the
+# example each program opens. `root` is the project's folder; the programs
+# started are listed in `pids` and ended with the session.
+
+build=$root/build-bench
+
+"$root/scripts/setup" test
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+  -DBUILD_BENCHMARKS=ON >/dev/null
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  local pid
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+# lobedeck reads config.dat from the current directory.
+cp "$root/examples/config.dat" "$work/config.dat"
+
+# Xvfb names its display on the descriptor it is given once it accepts clients.
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+pids+=($!)
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { echo "${0##*/}: Xvfb did not start" >&2; exit 1; }
+display=:$(cat "$work/display")
+
+# example PROGRAM: the example file PROGRAM opens.
+example() {
+  case $1 in
+    wirelook-in) echo "$root/examples/dipole.nec" ;;
+    *) echo "$root/examples/dipole.out" ;;
+  esac
+}
+
+# for_programs MEASURE [PROGRAM [FILE]]: MEASURE PROGRAM FILE for the program
+# named, or for all three on their examples.
+for_programs() {
+  local measure=$1
+  shift
+  if [ $# -ge 1 ]; then
+    "$measure" "$1" "$(realpath "${2:-$(example "$1")}")"
+  else
+    local program
+    for program in lobedeck wirelook-out wirelook-in; do
+      "$measure" "$program" "$(example "$program")"
+    done
+  fi
+}

@@ -1,0 +1,25 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/sdl/window.h"
+
+namespace platform::sdl {
+namespace {
+
+TEST(WindowTitle, TheProgramAndTheFilesBaseName) {
+  struct Case {
+    std::string name, fileName, title;
+  };
+  const Case cases[] = {
+      {"lobedeck", "", "lobedeck"},  // no file known yet
+      {"lobedeck", "dipole.out", "lobedeck \u2014 dipole.out"},
+      {"wirelook-in", "examples/yagi.nec", "wirelook-in \u2014 yagi.nec"},
+      {"wirelook-out", "/home/ham/my antennas/Quad 2m.OUT", "wirelook-out \u2014 Quad 2m.OUT"},
+      {"wirelook-out", "decks/", "wirelook-out"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(windowTitle(c.name, c.fileName), c.title) << c.fileName;
+}
+
+}  // namespace
+}  // namespace platform::sdl
