@@ -324,7 +324,12 @@ void Console::drawCircle(Point centre, double radiusPixels, int colour) {
   touch();
 }
 
-Key Console::readKey() { return frontEnd_.pollKey(screen_); }
+// A file change reaches only a program that follows its file; anywhere else
+// (a key script's {RELOAD} at a prompt, say) it is no key.
+Key Console::readKey() {
+  const Key key = frontEnd_.pollKey(screen_);
+  return key.kind == Key::Kind::fileChanged ? Key{} : key;
+}
 
 Key Console::waitKey() {
   for (;;) {
@@ -333,14 +338,37 @@ Key Console::waitKey() {
   }
 }
 
+namespace {
+
+// The pointer keys offered for the length of a wait, withdrawn however it
+// ends, also by a SessionEnded.
+class PointerOffer {
+ public:
+  PointerOffer(FrontEnd& frontEnd, const PointerKeys& keys) : frontEnd_(frontEnd) {
+    frontEnd_.offerPointerKeys(&keys);
+  }
+  ~PointerOffer() { frontEnd_.offerPointerKeys(nullptr); }
+  PointerOffer(const PointerOffer&) = delete;
+  PointerOffer& operator=(const PointerOffer&) = delete;
+
+ private:
+  FrontEnd& frontEnd_;
+};
+
+}  // namespace
+
 Key Console::waitKey(const PointerKeys& pointerKeys) {
-  // Withdrawn however the wait ends, also by a SessionEnded.
-  struct Offer {
-    FrontEnd& frontEnd;
-    ~Offer() { frontEnd.offerPointerKeys(nullptr); }
-  } offer{frontEnd_};
-  frontEnd_.offerPointerKeys(&pointerKeys);
+  const PointerOffer offer(frontEnd_, pointerKeys);
   return waitKey();
+}
+
+Key Console::waitKey(const PointerKeys& pointerKeys, FileWatch& followed) {
+  const PointerOffer offer(frontEnd_, pointerKeys);
+  for (;;) {
+    const Key key = frontEnd_.pollKey(screen_);
+    if (key.pressed()) return key;
+    if (followed.changed()) return Key::fileChanged();
+  }
 }
 
 std::string Console::promptLine(std::string_view prompt) {

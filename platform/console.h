@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "platform/failure.h"
+#include "platform/filewatch.h"
 #include "platform/keys.h"
 #include "platform/printer.h"
 #include "platform/screen.h"
@@ -33,6 +34,8 @@ class FrontEnd {
   // The keys that pointer gestures stand for during the polls that follow,
   // or none (nullptr): gestures then do nothing.
   virtual void offerPointerKeys(const PointerKeys* /*keys*/) {}
+  // A note on that file ("reload failed"), or none (empty).
+  virtual void noteFile(std::string_view /*note*/) {}
 };
 
 // Thrown by a front end when the session is over; the programs let it pass.
@@ -112,10 +115,14 @@ class Console {
   Key waitKey();
   // As waitKey, pointer gestures standing for `pointerKeys` meanwhile.
   Key waitKey(const PointerKeys& pointerKeys);
+  // As waitKey(pointerKeys), or Key::fileChanged() when the file `followed`
+  // watches has changed (FileWatch::changed) or a key script says so.
+  Key waitKey(const PointerKeys& pointerKeys, FileWatch& followed);
 
   // The file the program works on, as the user named it (a window shows it
-  // in its title).
+  // in its title), and a note on it, or none.
   void nameFile(std::string_view fileName) { frontEnd_.nameFile(fileName); }
+  void noteFile(std::string_view note) { frontEnd_.noteFile(note); }
 
   // 14. The prompt and "? ", the reply echoed until Enter; returns the reply
   // as one text item. A comma outside quotes asks again after the retry

@@ -1,18 +1,22 @@
 #pragma once
 // Keys as the PC keyboard reports them: nothing, a character 1-255, or an
-// extended key (code 0 followed by a scan code).
+// extended key (code 0 followed by a scan code); and, where a program follows
+// its file, the news that the file has changed.
 
 #include <cstdint>
 
 namespace platform {
 
 struct Key {
-  enum class Kind : std::uint8_t { none, character, extended };
+  // fileChanged is no key: it arrives only while a program waits on a
+  // FileWatch (Console::waitKey), and a key script may give it ({RELOAD}).
+  enum class Kind : std::uint8_t { none, character, extended, fileChanged };
   Kind kind = Kind::none;
   std::uint8_t code = 0;  // the character, or the scan code of an extended key
 
   static constexpr Key character(std::uint8_t c) { return {Kind::character, c}; }
   static constexpr Key extended(std::uint8_t scanCode) { return {Kind::extended, scanCode}; }
+  static constexpr Key fileChanged() { return {Kind::fileChanged, 0}; }
 
   constexpr bool pressed() const { return kind != Kind::none; }
   constexpr bool isCharacter(std::uint8_t c) const { return kind == Kind::character && code == c; }

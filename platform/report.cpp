@@ -5,9 +5,14 @@
 
 namespace platform {
 
-int reportFailure(Console& console, const Failure& failure) {
-  std::string text(failureMessage(failure.kind(), console.language()));
+std::string failureReport(const Failure& failure, Language language) {
+  std::string text(failureMessage(failure.kind(), language));
   if (!failure.where().empty()) text += " in " + failure.where();
+  return text;
+}
+
+int reportFailure(Console& console, const Failure& failure) {
+  const std::string text = failureReport(failure, console.language());
   console.writeLine();
   console.writeLine(text);
   std::cerr << text << '\n' << std::flush;

@@ -2,10 +2,15 @@
 // The failure report: a line end, the message, where it arose and another
 // line end, on the screen and on standard error.
 
+#include <string>
+
 #include "platform/console.h"
 #include "platform/failure.h"
 
 namespace platform {
+
+// The report's text: the message in `language`, " in " and where it arose.
+std::string failureReport(const Failure& failure, Language language);
 
 // Writes the report in the console's language and returns the exit status:
 // 0 for the Esc stop, 1 for every failure.

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -60,12 +61,14 @@ constexpr int selectionKeysRow = 24;
 constexpr int promptRow = 20;
 constexpr int promptColumn = 10;
 
-// What a key action works on.
+// What a key action works on. `typed` is the number typed after "n": given
+// when a recorded key is replayed, else set when it is asked for.
 struct Viewer {
   Console& console;
   const Scene& scene;
   ViewState& state;
   bool open = true;
+  std::optional<int> typed;
 };
 
 void zoom(Viewer& v, float factor) {
@@ -115,9 +118,11 @@ void stepSelection(Viewer& v, int change) {
 
 // The typed number is written inside the picture; the next frame paints over it.
 void askSelection(Viewer& v) {
-  v.console.locate(promptRow, promptColumn);
-  const int typed = v.console.promptInteger("Enter segment number");
-  select(v, std::min(std::max(typed, 1), int{v.scene.wires.count}));
+  if (!v.typed) {
+    v.console.locate(promptRow, promptColumn);
+    v.typed = v.console.promptInteger("Enter segment number");
+  }
+  select(v, std::min(std::max(*v.typed, 1), int{v.scene.wires.count}));
 }
 
 // "/" and "*" change the current scale; a list without currents has none.
@@ -248,13 +253,24 @@ platform::PointerKeys viewPointerKeys(const ViewerSetup& setup) {
   };
 }
 
+std::optional<ViewKey> actOnKey(Console& console, const Scene& scene, ViewState& state,
+                                platform::Key key) {
+  Viewer viewer{console, scene, state, true, std::nullopt};
+  act(viewer, key.lastCharacter());
+  if (!viewer.open) return std::nullopt;
+  return ViewKey{key.lastCharacter(), viewer.typed.value_or(0)};
+}
+
+void replayKey(Console& console, const Scene& scene, ViewState& state, const ViewKey& key) {
+  Viewer viewer{console, scene, state, true, key.typed};
+  act(viewer, key.key);
+}
+
 void runKeyLoop(Console& console, const Scene& scene, ViewState& state) {
-  Viewer viewer{console, scene, state};
   const platform::PointerKeys pointerKeys = viewPointerKeys(scene.setup);
   do {
     drawFrame(console, scene, state);
-    act(viewer, console.waitKey(pointerKeys).lastCharacter());
-  } while (viewer.open);
+  } while (actOnKey(console, scene, state, console.waitKey(pointerKeys)));
 }
 
 void showStructureView(Console& console, const std::string& fileName,

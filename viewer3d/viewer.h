@@ -2,6 +2,7 @@
 // The three-dimensional viewer: opening, the key panel and data rows, the key
 // loop, and lobedeck's structure view. Each program passes its ViewerSetup.
 
+#include <optional>
 #include <string>
 
 #include "nec/pattern.h"
@@ -33,6 +34,24 @@ ViewState openView(platform::Console& console, const Scene& scene);
 // key), and the wheel zooms as PgDn (turned away) and PgUp (towards the
 // user).
 platform::PointerKeys viewPointerKeys(const ViewerSetup& setup);
+
+// A key of the view as a reload replays it: the key's last character, and
+// for "n" the number typed after it.
+struct ViewKey {
+  char key = 0;
+  int typed = 0;
+};
+
+// Acts on a key as the key loop does: changes the state and writes what the
+// change shows outside the picture. Returns the key as it can be replayed,
+// or none for Esc.
+std::optional<ViewKey> actOnKey(platform::Console& console, const Scene& scene, ViewState& state,
+                                platform::Key key);
+
+// Acts on a key that actOnKey returned, "n" taking the number typed then
+// instead of asking.
+void replayKey(platform::Console& console, const Scene& scene, ViewState& state,
+               const ViewKey& key);
 
 // A frame, a key, its change, and again, until Esc. Every key, also one that
 // changes nothing, is followed by a complete frame. While it waits for a key

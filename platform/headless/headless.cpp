@@ -40,6 +40,7 @@ constexpr std::array namedKeys{
     NamedKey{"F8", Key::extended(scancode::f1 + 7)},
     NamedKey{"F9", Key::extended(scancode::f1 + 8)},
     NamedKey{"F10", Key::extended(scancode::f1 + 9)},
+    NamedKey{"RELOAD", Key::fileChanged()},
 };
 
 std::optional<Key> keyNamed(std::string_view name) {

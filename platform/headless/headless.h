@@ -15,7 +15,9 @@ namespace platform::headless {
 
 // Keys written as text: characters stand for themselves, {ESC} {ENTER} {BS}
 // {TAB} {UP} {DOWN} {LEFT} {RIGHT} {PGUP} {PGDN} {HOME} {END} {INS} {DEL}
-// {F1}..{F10} name other keys, {{ is a brace. Empty when a name is unknown.
+// {F1}..{F10} name other keys, {RELOAD} says that the program's file has
+// changed (only a program that follows its file takes notice), {{ is a
+// brace. Empty when a name is unknown.
 std::optional<std::vector<Key>> parseKeyScript(std::string_view script);
 
 // Hands out the keys of a script, one at each poll, then ends the session.

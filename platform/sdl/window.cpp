@@ -114,15 +114,22 @@ class WindowFrontEnd final : public FrontEnd {
   }
 
   void nameFile(std::string_view fileName) override {
+    fileName_ = fileName;
+    showTitle({});
+  }
+
+  void noteFile(std::string_view note) override { showTitle(note); }
+
+  void offerPointerKeys(const PointerKeys* keys) override { pointerKeys_ = keys; }
+
+  void showTitle(std::string_view note) {
     // X's libraries convert the UTF-8 title by the locale, which is C in
     // this program; a UTF-8 one lets the dash and any file name through.
     const std::string previous = std::setlocale(LC_CTYPE, nullptr);
     std::setlocale(LC_CTYPE, "C.UTF-8");
-    SDL_SetWindowTitle(window_, windowTitle(name_, fileName).c_str());
+    SDL_SetWindowTitle(window_, windowTitle(name_, fileName_, note).c_str());
     std::setlocale(LC_CTYPE, previous.c_str());
   }
-
-  void offerPointerKeys(const PointerKeys* keys) override { pointerKeys_ = keys; }
 
   // Shows the screen until a key, a click or the close button; the window's
   // own keys keep working meanwhile.
@@ -308,6 +315,7 @@ class WindowFrontEnd final : public FrontEnd {
   SDL_Window* window_;
   SDL_Renderer* renderer_;
   std::string name_;
+  std::string fileName_;
   TextureHandle texture_;
   int textureWidth_ = 0;
   int textureHeight_ = 0;
@@ -344,10 +352,12 @@ std::string commandTail(int argc, char** argv) {
   return tail;
 }
 
-std::string windowTitle(std::string_view name, std::string_view fileName) {
+std::string windowTitle(std::string_view name, std::string_view fileName, std::string_view note) {
   const std::string_view base = fileName.substr(fileName.find_last_of('/') + 1);
-  if (base.empty()) return std::string(name);
-  return std::string(name) + " \u2014 " + std::string(base);
+  std::string title(name);
+  if (!base.empty()) title += " \u2014 " + std::string(base);
+  if (!note.empty()) title += " (" + std::string(note) + ")";
+  return title;
 }
 
 int runInWindow(std::string_view name, int argc, char** argv, Program program) {

@@ -308,13 +308,16 @@ saved_lines_are() {
 }
 
 # finish STATUS [STDERR-RE]: the program has ended with STATUS and its
-# standard error, but for the lines of PrintScreen, is one line matching
-# STDERR-RE (or empty without it), as in replay's run of the same keys.
+# standard error, but for the lines of PrintScreen and others that only the
+# window writes (program_notes), is one line matching STDERR-RE (or empty
+# without it), as in replay's run of the same keys.
+program_notes='^(saved|cannot save) '
+
 finish() {
   replay_keys
   await_exit
   local said
-  grep -Ev '^(saved|cannot save) ' "$work/program.err" >"$work/program.said"
+  grep -Ev "$program_notes" "$work/program.err" >"$work/program.said"
   mv "$work/program.said" "$work/program.err"
   saved=0
   said=$(cat "$work/program.err")

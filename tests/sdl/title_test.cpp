@@ -9,16 +9,20 @@ namespace {
 
 TEST(WindowTitle, TheProgramAndTheFilesBaseName) {
   struct Case {
-    std::string name, fileName, title;
+    std::string name, fileName, note, title;
   };
   const Case cases[] = {
-      {"lobedeck", "", "lobedeck"},  // no file known yet
-      {"lobedeck", "dipole.out", "lobedeck \u2014 dipole.out"},
-      {"wirelook-in", "examples/yagi.nec", "wirelook-in \u2014 yagi.nec"},
-      {"wirelook-out", "/home/ham/my antennas/Quad 2m.OUT", "wirelook-out \u2014 Quad 2m.OUT"},
-      {"wirelook-out", "decks/", "wirelook-out"},
+      {"lobedeck", "", "", "lobedeck"},  // no file known yet
+      {"lobedeck", "dipole.out", "", "lobedeck \u2014 dipole.out"},
+      {"wirelook-in", "examples/yagi.nec", "", "wirelook-in \u2014 yagi.nec"},
+      {"wirelook-out", "/home/ham/my antennas/Quad 2m.OUT", "",
+       "wirelook-out \u2014 Quad 2m.OUT"},
+      {"wirelook-out", "decks/", "", "wirelook-out"},
+      {"wirelook-in", "yagi.nec", "reload failed", "wirelook-in \u2014 yagi.nec (reload failed)"},
   };
-  for (const Case& c : cases) EXPECT_EQ(windowTitle(c.name, c.fileName), c.title) << c.fileName;
+  for (const Case& c : cases) {
+    EXPECT_EQ(windowTitle(c.name, c.fileName, c.note), c.title) << c.fileName;
+  }
 }
 
 }  // namespace

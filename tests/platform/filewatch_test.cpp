@@ -1,0 +1,124 @@
+// Following a file: a change counts once the file has stayed the same for
+// the settle time, the file is looked at no more often than the look
+// interval, and every later change counts again. The clock is the test's.
+
+#include "platform/filewatch.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/headless/headless.h"
+#include "scratch_folder.h"
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+using std::chrono::milliseconds;
+
+// The steps of a case change the file through a fixture they are handed.
+class FileWatchTest : public ::testing::Test {
+ public:
+  void write(std::string_view content, std::string_view name = "deck.nec") const {
+    std::ofstream(folder_ / name, std::ios::binary) << content;
+  }
+  std::string path() const { return (folder_ / "deck.nec").string(); }
+
+  const ScratchFolder scratch_{"filewatch-test"};
+  const fs::path& folder_ = scratch_.path();
+};
+
+TEST_F(FileWatchTest, AChangeCountsOnceItHasSettled) {
+  // At each time (ms from the start), something may happen to the file
+  // first; then the watch is asked.
+  struct Step {
+    int at;
+    std::function<void(const FileWatchTest&)> change;
+    bool changed;
+  };
+  struct Case {
+    std::string_view what;
+    std::vector<Step> steps;
+  };
+  const auto none = [](const FileWatchTest&) {};
+  const auto grow = [](const FileWatchTest& t) { t.write("GW 1 8 0 0 -1 0 0 1 .001\nGE\n"); };
+  const auto shrink = [](const FileWatchTest& t) { t.write("CE\n"); };
+  const auto rename = [](const FileWatchTest& t) {
+    t.write("CE\nGE\n", "deck.new");  // the same size, another file
+    fs::rename(t.folder_ / "deck.new", t.folder_ / "deck.nec");
+  };
+  const auto remove = [](const FileWatchTest& t) { fs::remove(t.folder_ / "deck.nec"); };
+  const Case cases[] = {
+      {"no change", {{0, none, false}, {500, none, false}, {1000, none, false}}},
+      {"a change, then quiet",
+       {{0, grow, false}, {125, none, false}, {250, none, true}, {375, none, false}}},
+      {"a change still being written",
+       {{0, grow, false},
+        {125, shrink, false},
+        {250, grow, false},
+        {375, none, false},
+        {500, none, true}}},
+      {"a new file renamed over it", {{0, rename, false}, {200, none, true}}},
+      {"removed", {{0, remove, false}, {200, none, true}, {400, none, false}}},
+      // Looked at again only after the look interval: the change at 100 ms
+      // is first seen at 125 ms, and the look at 300 ms is the last one
+      // before 450 ms.
+      {"looks are spaced",
+       {{0, none, false},
+        {100, grow, false},
+        {125, none, false},
+        {300, none, false},
+        {325, none, false},
+        {450, none, true}}},
+      {"every change counts",
+       {{0, grow, false}, {200, none, true}, {400, shrink, false}, {600, none, true}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    write("CE\nGE\n");
+    FileWatch watch(path());
+    const FileWatch::Clock::time_point start{};
+    for (const Step& step : c.steps) {
+      step.change(*this);
+      EXPECT_EQ(watch.changed(start + milliseconds(step.at)), step.changed) << "at " << step.at;
+    }
+  }
+}
+
+TEST_F(FileWatchTest, StampsTellVersionsApart) {
+  write("CE\nGE\n");
+  const FileStamp first = stampOf(path());
+  EXPECT_TRUE(first.exists);
+  EXPECT_EQ(stampOf(path()), first);
+  write("CE\nGE\nEN\n");
+  EXPECT_NE(stampOf(path()), first);
+  EXPECT_FALSE(stampOf((folder_ / "missing.nec").string()).exists);
+}
+
+// The console hands the news of a change only to a wait that follows the
+// file; anywhere else a script's {RELOAD} is no key.
+TEST_F(FileWatchTest, OnlyAFollowingWaitSeesAChange) {
+  write("CE\nGE\n");
+  FileWatch watch(path());
+  const PointerKeys pointerKeys{24,
+                                Key::extended(scancode::left),
+                                Key::extended(scancode::right),
+                                Key::extended(scancode::up),
+                                Key::extended(scancode::down),
+                                Key::extended(scancode::pageDown),
+                                Key::extended(scancode::pageUp)};
+  headless::Session session(headless::parseKeyScript("{RELOAD}a{RELOAD}b").value());
+  Console& console = session.console();
+  EXPECT_EQ(console.waitKey(), Key::character('a'));
+  EXPECT_EQ(console.waitKey(pointerKeys, watch), Key::fileChanged());
+  EXPECT_EQ(console.waitKey(pointerKeys, watch), Key::character('b'));
+}
+
+}  // namespace
+}  // namespace platform

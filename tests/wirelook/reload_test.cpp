@@ -1,0 +1,251 @@
+// The viewers follow their file: after an edit, the screen is the one a
+// fresh start on the new file shows after the same keys; an edit that cannot
+// be shown leaves the screen as it was and says why on standard error and in
+// the title, and the next edit is tried again.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "wirelook_testing.h"
+
+namespace wirelook {
+namespace {
+
+using namespace testing;
+namespace fs = std::filesystem;
+
+using Edit = std::function<void()>;
+
+// Keys from a script; at each {RELOAD} the next edit is made first, as an
+// editor saving the file would. The notes on the file are kept.
+class EditingKeys final : public platform::FrontEnd {
+ public:
+  EditingKeys(std::string_view script, std::vector<Edit> edits)
+      : keys_(platform::headless::parseKeyScript(script).value()), edits_(std::move(edits)) {}
+
+  platform::Key pollKey(const platform::Screen& screen) override {
+    const platform::Key key = keys_.pollKey(screen);
+    if (key == platform::Key::fileChanged()) edits_.at(made_++)();
+    return key;
+  }
+  void noteFile(std::string_view note) override { notes.emplace_back(note); }
+
+  std::vector<std::string> notes;
+
+ private:
+  platform::headless::ScriptedKeys keys_;
+  std::vector<Edit> edits_;
+  std::size_t made_ = 0;
+};
+
+// The first difference of two screens, "" when they are the same.
+std::string differenceOf(const platform::Screen& actual, const platform::Screen& expected) {
+  if (actual.mode != expected.mode) return "another mode";
+  for (int row = 1; row <= actual.geometry.rows; ++row) {
+    if (actual.rowText(row) != expected.rowText(row)) {
+      return "row " + std::to_string(row) + ": \"" + actual.rowText(row) + "\", not \"" +
+             expected.rowText(row) + "\"";
+    }
+  }
+  if (actual.pixels != expected.pixels) return "other pixels";
+  return "";
+}
+
+// The keys of a script without its {RELOAD}s: what a fresh start is given.
+std::string withoutReloads(std::string script) {
+  for (auto at = script.find("{RELOAD}"); at != std::string::npos; at = script.find("{RELOAD}")) {
+    script.erase(at, 8);
+  }
+  return script;
+}
+
+class Reload : public ProgramTest {
+ protected:
+  struct EditedRun {
+    int status = 0;
+    platform::Screen screen;
+    std::string errors;
+    std::vector<std::string> notes;
+  };
+
+  // `program` on the file `name` with `script`, the edits made at its {RELOAD}s.
+  EditedRun runEdited(platform::Program program, std::string_view script, std::string_view name,
+                      std::vector<Edit> edits) {
+    EditingKeys keys(script, std::move(edits));
+    platform::PrinterPort printer("/dev/null");
+    platform::Console console(keys, printer);
+    EditedRun result;
+    ::testing::internal::CaptureStderr();
+    try {
+      result.status = program(console, name);
+    } catch (const platform::SessionEnded&) {
+    }
+    result.errors = ::testing::internal::GetCapturedStderr();
+    result.screen = console.screen();
+    result.notes = keys.notes;
+    return result;
+  }
+
+  // A fresh start of `program` on `lines` written as `name`, given `keys`.
+  platform::Screen freshScreen(platform::Program program, const Lines& lines, std::string_view keys,
+                               std::string_view name) {
+    const std::string path = write(lines, "\n", std::string(name) + ".fresh");
+    EXPECT_EQ(run(program, keys, path), 0);
+    fs::remove(path);
+    return screen();
+  }
+
+  // An edit that writes `lines` over the file in place.
+  Edit rewrite(const Lines& lines, std::string_view name) {
+    return [=, this] { write(lines, "\n", name); };
+  }
+  // An edit that writes a new file and renames it over the old one.
+  Edit replace(const Lines& lines, std::string_view name) {
+    return [=, this] {
+      write(lines, "\n", "new.tmp");
+      fs::rename(folder_ / "new.tmp", folder_ / name);
+    };
+  }
+};
+
+const std::string wire1 =
+    "GW  1    5       0.0       3.0       0.0       0.0       3.0       4.0      0.01";
+const std::string wire2 =
+    "GW  2    6       0.0       0.0       1.0       2.0       0.0       1.0      0.02";
+const std::string wire3 =
+    "GW  3    7       1.0       1.0       1.0       1.0       2.0       1.0      0.03";
+const std::string wire4 =
+    "GW  4    8      -2.0      -1.0       1.0      -2.0       1.0       1.0      0.04";
+const std::string wire2Moved =
+    "GW  2    6       0.0       0.0       1.5       2.0       0.0       1.0      0.02";
+
+TEST_F(Reload, TheDeckViewerShowsTheEditedDeckAsAFreshStartWould) {
+  const Lines deck = deckOf({wire1, wire2, wire3, wire4});
+  struct Case {
+    std::string_view what;
+    std::string script;  // {RELOAD} where the file changes
+    std::vector<Lines> versions;
+    bool byRename = false;
+  };
+  const Case cases[] = {
+      {"a coordinate changed",
+       "{RIGHT}{PGUP}6+{RELOAD}{UP}l",
+       {deckOf({wire1, wire2Moved, wire3, wire4})}},
+      {"a wire added",
+       "{PGDN}{PGDN}+++{RELOAD}x8",
+       {deckOf(
+           {wire1, wire2, wire3, wire4,
+            "GW  5    3      9.0       9.0       9.0       9.0       9.0      10.0      0.01"})}},
+      // Card 4 was highlighted; two cards are left, so the last one is.
+      {"wires removed under the highlight", "-{LEFT}{RELOAD}b", {deckOf({wire1, wire2})}},
+      {"the highlight typed, then removed", "n4{ENTER}{RELOAD}", {deckOf({wire1, wire3})}},
+      {"replaced by a renamed file", "2{DOWN}{RELOAD}s", {deckOf({wire4, wire3, wire2})}, true},
+      {"edited twice",
+       "{PGUP}{RELOAD}+{RELOAD}0",
+       {deckOf({wire1, wire2Moved}), deckOf({wire3, wire1, wire2, wire4})}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    write(deck, "\n", "deck.nec");
+    std::vector<Edit> edits;
+    for (const Lines& version : c.versions) {
+      edits.push_back(c.byRename ? replace(version, "deck.nec") : rewrite(version, "deck.nec"));
+    }
+    const EditedRun edited = runEdited(wirelook_in::runWirelookIn, c.script, "deck.nec", edits);
+    EXPECT_EQ(edited.status, 0);
+    EXPECT_EQ(edited.errors, "");
+    EXPECT_EQ(edited.notes, std::vector<std::string>(c.versions.size(), ""));
+    const platform::Screen fresh = freshScreen(wirelook_in::runWirelookIn, c.versions.back(),
+                                               withoutReloads(c.script), "deck.nec");
+    EXPECT_EQ(differenceOf(edited.screen, fresh), "");
+  }
+}
+
+// Edits that cannot be shown: the screen stays as it was, the report goes
+// to standard error after the file's name, the title says so, and the next
+// edit, which mends the file, is shown as a fresh start would show it.
+TEST_F(Reload, AnEditThatFailsLeavesThePictureUntilTheNextOne) {
+  const Lines deck = deckOf({wire1, wire2, wire3});
+  const Lines mended = deckOf({wire3, wire2Moved});
+  struct Case {
+    std::string_view what;
+    Lines broken;
+    std::string report;
+  };
+  const Case cases[] = {
+      {"no GE card", {"CE", wire1, wire2}, "deck.nec: Input past end of file in readCardFile\n"},
+      {"a tag beyond 16 bits", deckOf({"GW,40000,1,0,0,0,1,1,1,.01"}),
+       "deck.nec: Overflow in readCardFile\n"},
+      {"every wire from the origin",
+       deckOf({"GW  1    5       0.0       0.0       0.0       0.0       3.0       4.0      0.01"}),
+       "deck.nec: Illegal function call in applyWindow\n"},
+      {"an empty file", {}, "deck.nec: Input past end of file in readCardFile\n"},
+  };
+  const std::string before = "+{PGUP}{RIGHT}";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    write(deck, "\n", "deck.nec");
+    const EditedRun failed = runEdited(wirelook_in::runWirelookIn, before + "{RELOAD}", "deck.nec",
+                                       {rewrite(c.broken, "deck.nec")});
+    EXPECT_EQ(failed.status, 0);
+    EXPECT_EQ(failed.errors, c.report);
+    EXPECT_EQ(failed.notes, std::vector<std::string>{"reload failed"});
+    EXPECT_EQ(differenceOf(failed.screen,
+                           freshScreen(wirelook_in::runWirelookIn, deck, before, "deck.nec")),
+              "");
+
+    write(deck, "\n", "deck.nec");
+    const std::string script = before + "{RELOAD}{UP}{RELOAD}-";
+    const EditedRun mendedRun =
+        runEdited(wirelook_in::runWirelookIn, script, "deck.nec",
+                  {rewrite(c.broken, "deck.nec"), rewrite(mended, "deck.nec")});
+    EXPECT_EQ(mendedRun.notes, (std::vector<std::string>{"reload failed", ""}));
+    EXPECT_EQ(differenceOf(mendedRun.screen, freshScreen(wirelook_in::runWirelookIn, mended,
+                                                         withoutReloads(script), "deck.nec")),
+              "");
+  }
+}
+
+TEST_F(Reload, TheListingViewerFollowsItsListing) {
+  const std::vector<ListedSegment> segments = {alongX(0, 0, 0, 5e-3), alongX(1, 0, 0, 8e-3),
+                                               alongX(2, 0, 0, 2e-3), alongX(3, 0, 0, 1e-3)};
+  std::vector<ListedSegment> stronger = segments;
+  stronger[1].amps = 9.5e-3;
+  stronger[3].amps = 4e-3;
+  const std::vector<ListedSegment> shorter(segments.begin(), segments.begin() + 2);
+  struct Case {
+    std::string_view what;
+    std::string script;
+    Lines version;
+  };
+  const Case cases[] = {
+      {"currents changed", "****+{RELOAD}/", listingOf(stronger)},
+      {"segments removed under the highlight", "***-{RELOAD}{PGUP}", listingOf(shorter)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    write(listingOf(segments), "\n", "run.out");
+    const EditedRun edited = runEdited(wirelook_out::runWirelookOut, c.script, "run.out",
+                                       {rewrite(c.version, "run.out")});
+    EXPECT_EQ(edited.errors, "");
+    EXPECT_EQ(differenceOf(edited.screen, freshScreen(wirelook_out::runWirelookOut, c.version,
+                                                      withoutReloads(c.script), "run.out")),
+              "");
+  }
+  write(listingOf(segments), "\n", "run.out");
+  const EditedRun cut = runEdited(wirelook_out::runWirelookOut, "+{RELOAD}", "run.out",
+                                  {rewrite(Lines{"  A LISTING CUT SHORT"}, "run.out")});
+  EXPECT_EQ(cut.errors, "run.out: Input past end of file in readStructure\n");
+  EXPECT_EQ(differenceOf(cut.screen, freshScreen(wirelook_out::runWirelookOut, listingOf(segments),
+                                                 "+", "run.out")),
+            "");
+}
+
+}  // namespace
+}  // namespace wirelook
