@@ -14,8 +14,11 @@
 
 #include "platform/console.h"
 #include "platform/printer.h"
+#include "platform/sdl/destroy_watch.h"
 #include "platform/sdl/keymap.h"
 #include "platform/sdl/picture.h"
+#include "platform/signals.h"
+#include "platform/textfile.h"
 
 namespace platform::sdl {
 
@@ -95,9 +98,11 @@ class VideoSession {
 
 class WindowFrontEnd final : public FrontEnd {
  public:
-  explicit WindowFrontEnd(SDL_Renderer* renderer) : renderer_(renderer) {}
+  WindowFrontEnd(SDL_Renderer* renderer, const DestroyWatch& watch)
+      : renderer_(renderer), watch_(watch) {}
 
   Key pollKey(const Screen& screen) override {
+    if (watch_.destroyed()) throw SessionEnded{};
     show(screen);
     if (keys_.empty()) awaitEvents();
     show(screen);  // an expose or a resize may have come in meanwhile
@@ -105,6 +110,15 @@ class WindowFrontEnd final : public FrontEnd {
     const Key key = keys_.front();
     keys_.pop_front();
     return key;
+  }
+
+  // While a file is read: the keys wait for the program, a closed window
+  // ends it, the screen is shown as it stands.
+  void serveWhileReading(const Screen& screen) {
+    if (watch_.destroyed()) throw SessionEnded{};
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) take(event);
+    show(screen);
   }
 
  private:
@@ -118,6 +132,7 @@ class WindowFrontEnd final : public FrontEnd {
   }
 
   void take(const SDL_Event& event) {
+    if (watch_.destroyedBy(event)) throw SessionEnded{};
     switch (event.type) {
       case SDL_QUIT:
         throw SessionEnded{};
@@ -182,6 +197,7 @@ class WindowFrontEnd final : public FrontEnd {
   }
 
   SDL_Renderer* renderer_;
+  const DestroyWatch& watch_;
   TextureHandle texture_;
   int textureWidth_ = 0;
   int textureHeight_ = 0;
@@ -209,8 +225,13 @@ std::string commandTail(int argc, char** argv) {
 
 int runInWindow(std::string_view title, int argc, char** argv, Program program) {
   const std::string tail = commandTail(argc, argv);
+  // SDL's own handlers would turn SIGTERM and SIGINT into a quit event,
+  // which a program reading a file does not see for a long while.
+  platform::endOnSignals();
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // A program waiting at a menu should not keep the monitor awake.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  DestroyWatch watch;
   const VideoSession video;
   if (!video.started()) return cannotOpenWindow(title);
   const WindowHandle window{SDL_CreateWindow(std::string(title).c_str(), SDL_WINDOWPOS_UNDEFINED,
@@ -221,10 +242,12 @@ int runInWindow(std::string_view title, int argc, char** argv, Program program) 
   // without any graphics driver.
   const RendererHandle renderer{SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE)};
   if (!renderer) return cannotOpenWindow(title);
+  watch.watch(window.get());
   SDL_StartTextInput();
-  WindowFrontEnd frontEnd(renderer.get());
+  WindowFrontEnd frontEnd(renderer.get(), watch);
   PrinterPort printer(PrinterPort::standardPath());
   Console console(frontEnd, printer);
+  const ReadingService reading([&] { frontEnd.serveWhileReading(console.screen()); });
   try {
     return program(console, tail);
   } catch (const SessionEnded&) {
