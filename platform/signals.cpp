@@ -47,7 +47,13 @@ void endOnSignals() {
   action.sa_handler = undoAndEnd;
   // One undo at a time: the other ending signals wait until the first has acted.
   action.sa_mask = endingSet();
-  for (int signal : endingSignals) ::sigaction(signal, &action, nullptr);
+  for (int signal : endingSignals) {
+    struct sigaction inherited {};
+    ::sigaction(signal, nullptr, &inherited);
+    // A signal ignored from the start stays ignored (nohup, a script's
+    // background jobs).
+    if (inherited.sa_handler != SIG_IGN) ::sigaction(signal, &action, nullptr);
+  }
   ::signal(SIGXFSZ, SIG_IGN);
 }
 

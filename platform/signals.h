@@ -5,7 +5,8 @@
 // half-written: the temporary file of a TextFileWriter is removed and a
 // printer file is cut back to its size before the job in progress. SIGXFSZ
 // is ignored, so that a write beyond the file-size limit fails as a full
-// disk does instead of ending the program.
+// disk does instead of ending the program. A signal that the program was
+// started with ignored (nohup) stays ignored.
 
 namespace platform {
 
