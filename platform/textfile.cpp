@@ -95,7 +95,8 @@ std::size_t readSome(int descriptor, std::span<char> into) {
   }
 }
 
-// Waits until a pipe has something to read or is closed, serving meanwhile.
+// Waits until a pipe has something to read or its writer has closed it (a
+// FIFO no program has opened for writing yet has neither), serving meanwhile.
 void awaitInput(int descriptor) {
   pollfd watched{descriptor, POLLIN, 0};
   for (;;) {
@@ -127,21 +128,28 @@ std::size_t takeFromStream(KeptStream& stream, std::uint64_t offset, std::span<c
     return count;
   }
   if (offset < stream.read) throw Failure(FailureKind::inputPastEnd);  // read and not kept
-  if (stream.ended) return 0;
-  awaitInput(stream.descriptor);
-  const std::size_t got = readSome(stream.descriptor, into);
-  if (got == 0) stream.ended = true;
-  keep(stream, into.first(got));
-  return got;
+  while (!stream.ended) {
+    awaitInput(stream.descriptor);
+    const ssize_t got = ::read(stream.descriptor, into.data(), into.size());
+    if (got < 0 && (errno == EAGAIN || errno == EINTR)) continue;
+    // A read error ends the stream as its end does.
+    const std::size_t taken = got > 0 ? static_cast<std::size_t>(got) : 0;
+    stream.ended = taken == 0;
+    keep(stream, into.first(taken));
+    return taken;
+  }
+  return 0;
 }
 
 // One record for each pipe or device opened in this run; its descriptor stays
-// open, so no other file can take its identity meanwhile.
+// open, so no other file can take its identity meanwhile. Opened without
+// waiting, so that a FIFO no program writes yet is waited for in
+// awaitInput, where the front end is served.
 std::shared_ptr<KeptStream> keptStream(const std::string& path, const struct stat& status) {
   static std::map<std::pair<dev_t, ino_t>, std::shared_ptr<KeptStream>> streams;
   const std::pair identity{status.st_dev, status.st_ino};
   if (const auto known = streams.find(identity); known != streams.end()) return known->second;
-  const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (descriptor < 0) throw Failure(FailureKind::fileNotFound);
   return streams[identity] = std::make_shared<KeptStream>(descriptor);
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The programs in a real window, ended while they read an endless pipe (a
-# listing followed by empty lines for ever) and while they wait at a menu:
+# listing followed by empty lines for ever), while they wait for a pipe's
+# writer and while they wait at a menu:
 # SIGTERM, SIGINT and SIGHUP end them with status 128 + the signal, the
 # window's close button and another client's destroying the window with
 # status 0 and nothing on standard error; nothing is left beside their
@@ -91,6 +92,13 @@ ended_with 0 "the close button while lobedeck reads"
 open_on_endless_pipe wirelook-out
 timeout 10 "$bin/close-window" --destroy "$window" || fail "cannot destroy the window"
 ended_with 0 "the window destroyed while wirelook-out reads"
+
+# A FIFO that no program writes to yet is waited for with the window served.
+fresh_folder
+mkfifo "$work/window/endless.out"
+open_with lobedeck endless.out
+timeout 10 "$bin/close-window" "$window" || fail "cannot ask the window to close"
+ended_with 0 "the close button while lobedeck waits for a writer"
 
 fresh_folder
 open_with lobedeck dipole.out
