@@ -2,6 +2,8 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -37,6 +39,40 @@ class PrivateFolder {
   std::string path_;
 };
 
+// Two bytes, so that the long files that slow a run come rarely by chance.
+constexpr std::array<std::uint8_t, 2> runMarker{0xFF, 0xFE};
+constexpr std::size_t runUnit = 16 * 1024;
+constexpr std::size_t longestFile = 4 * 1024 * 1024;
+
+// Written a piece at a time: a reader that held a whole long line would be
+// found out by its own allocation (scripts/fuzz limits the size of one).
+void writeRun(std::ofstream& file, std::size_t count, char c) {
+  const std::string unit(runUnit, c);
+  for (; count > 0; count -= runUnit)
+    file.write(unit.data(), static_cast<std::streamsize>(runUnit));
+}
+
+// The run that starts at `at`, in bytes, or 0.
+std::size_t runAt(Bytes bytes, std::size_t at) {
+  if (at + 3 >= bytes.size() || !std::ranges::equal(bytes.subspan(at, 2), runMarker)) return 0;
+  return (bytes[at + 2] + std::size_t{1}) * runUnit;
+}
+
+void writeExpanded(std::ofstream& file, Bytes bytes) {
+  std::size_t written = 0;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const std::size_t run = runAt(bytes, i);
+    if (run > 0 && written + run <= longestFile) {
+      writeRun(file, run, static_cast<char>(bytes[i + 3]));
+      written += run;
+      i += 3;
+    } else {
+      file.put(static_cast<char>(bytes[i]));
+      ++written;
+    }
+  }
+}
+
 }  // namespace
 
 const std::string& privateFolder() {
@@ -50,8 +86,7 @@ std::string writeInput(std::string_view name, Bytes bytes) {
   // again to the disk when it is closed, which would be most of a run's time.
   fs::remove(path);
   std::ofstream file(path, std::ios::binary);
-  file.write(reinterpret_cast<const char*>(bytes.data()),
-             static_cast<std::streamsize>(bytes.size()));
+  writeExpanded(file, bytes);
   file.close();
   require(file.good(), "the input could not be written to its file");
   return path;

@@ -21,6 +21,11 @@ using Bytes = std::span<const std::uint8_t>;
 const std::string& privateFolder();
 
 // Writes `bytes` to the file `name` of the private folder; returns its path.
+// A run of one byte may be written short, so that a few bytes of input reach
+// lines and items far longer than the readers keep (longestKeptText): the
+// bytes 0xFF, 0xFE, n and c stand for (n + 1) x 16 KiB copies of c. A file
+// grows to 4 MiB at most; a run that would pass that, or a marker without
+// two bytes after it, is written as it stands.
 std::string writeInput(std::string_view name, Bytes bytes);
 
 // Aborts with `what` when an invariant of the code under test is broken.

@@ -1,12 +1,14 @@
 // The item readers of a text file, driven by the input: its first byte says
 // how many of the bytes after it choose the reads (each byte modulo 5: a
 // line, a text item, a number item, an integer item, the end test), and the
-// rest is the file. The reads are repeated in turn until the file fails, as
-// the card reader's loops read until a card or the file's end stops them.
+// rest is the file (its runs written out, see writeInput). The reads are
+// repeated in turn until the file fails, as the card reader's loops read
+// until a card or the file's end stops them.
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "fuzz/fuzz_input.h"
@@ -24,6 +26,13 @@ bool holdsLineEnd(const std::string& text) {
   return text.find('\n') != std::string::npos;
 }
 
+// What a line or a text item may be: no line end in it, and no longer than
+// the readers keep, however long it stands in the file.
+void requireKept(const std::string& text, const char* what) {
+  fuzz::require(!holdsLineEnd(text), what);
+  fuzz::require(text.size() <= platform::longestKeptText, "a read kept more than the bound");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -34,8 +43,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool takesAny =
       std::ranges::any_of(reads, [](std::uint8_t r) { return readOf(r) != Read::endTest; });
 
-  platform::TextFileReader reader(fuzz::writeInput("items.txt", file));
-  std::size_t taken = 0;
+  const std::string path = fuzz::writeInput("items.txt", file);
+  const std::uintmax_t fileSize = std::filesystem::file_size(path);  // its runs written out
+  platform::TextFileReader reader(path);
+  std::uintmax_t taken = 0;
   Read current = Read::endTest;
   const auto failure = fuzz::readOrFail([&] {
     do {
@@ -44,10 +55,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const bool wasAtEnd = reader.atEnd();
         switch (current) {
           case Read::line:
-            fuzz::require(!holdsLineEnd(reader.readLine()), "a line holds its line end");
+            requireKept(reader.readLine(), "a line holds its line end");
             break;
           case Read::textItem:
-            fuzz::require(!holdsLineEnd(reader.readTextItem()), "a text item holds a line end");
+            requireKept(reader.readTextItem(), "a text item holds a line end");
             break;
           case Read::numberItem:
             reader.readNumberItem();
@@ -60,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         fuzz::require(!wasAtEnd, "a read at the end of the file did not fail");
         // Every read takes at least one character, so a loop of reads ends.
-        fuzz::require(++taken <= file.size(), "a read took nothing from the file");
+        fuzz::require(++taken <= fileSize, "a read took nothing from the file");
       }
     } while (takesAny);
   });

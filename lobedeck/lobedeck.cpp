@@ -60,8 +60,10 @@ constexpr std::array menuActions{
 void startUp(Run& run) {
   if (run.fileName.empty()) {
     run.console.writeLine(usageLine);
-    run.fileName = run.console.promptLine("Enter filename");
-    run.console.writeLine(run.fileName);
+    const std::string typed = run.console.promptLine("Enter filename");
+    run.console.writeLine(typed);
+    // Typed in the PC's characters; a name from the command line is used as it is.
+    run.fileName = platform::utf8FromPcText(typed);
   }
   run.console.nameFile(run.fileName);
   configure(run.console, run.menuKey, run.config);

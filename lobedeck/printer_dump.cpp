@@ -52,10 +52,12 @@ void fillBand(const platform::Console& console, int k, std::array<std::uint8_t, 
 
 bool dumpScreenToPrinter(platform::Console& console) {
   std::array<std::uint8_t, bandSize> band;
+  console.startPrintJob();
   for (int k = firstBand; k >= lastBand; --k) {
     fillBand(console, k, band);
     if (!console.print(band)) return false;
   }
+  console.endPrintJob();
   return true;
 }
 

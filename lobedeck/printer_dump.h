@@ -8,7 +8,8 @@ namespace lobedeck {
 // Sends the pixels of colours 5, 14 and 15 as 190 single-density bit-image
 // bands, the right of the screen first, so that the paper shows the screen a
 // quarter turn counter-clockwise. Changes nothing on the screen. False when
-// the printer refused a band; the bands after it are not sent.
+// the printer refused a band; the bands after it are not sent, and a printer
+// file loses the bands before it too (the copy is one job).
 bool dumpScreenToPrinter(platform::Console& console);
 
 }  // namespace lobedeck

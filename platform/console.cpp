@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/detail/cp437.h"
 #include "platform/detail/fonts.h"
 
 namespace platform {
@@ -90,7 +91,31 @@ std::optional<std::int16_t> wholeNumber(const std::string& reply) {
   return static_cast<std::int16_t>(value);
 }
 
+// The UTF-8 sequence of a character below U+10000.
+void appendUtf8(std::string& text, char16_t c) {
+  if (c < 0x80) {
+    text += static_cast<char>(c);
+  } else if (c < 0x800) {
+    text += static_cast<char>(0xC0 | (c >> 6));
+    text += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    text += static_cast<char>(0xE0 | (c >> 12));
+    text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    text += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
 }  // namespace
+
+std::string utf8FromPcText(std::string_view text) {
+  std::string converted;
+  for (const char c : text) {
+    const auto code = static_cast<unsigned char>(c);
+    // ASCII stays as it is, control characters too.
+    appendUtf8(converted, code < 0x80 ? char16_t{code} : detail::cp437[code]);
+  }
+  return converted;
+}
 
 Console::Console(FrontEnd& frontEnd, PrinterPort& printer) : frontEnd_(frontEnd), printer_(printer) {
   screen_.pixels.reserve(640 * 480);
@@ -390,6 +415,10 @@ std::int16_t Console::promptInteger(std::string_view prompt) {
 }
 
 bool Console::print(std::span<const std::uint8_t> bytes) { return printer_.write(bytes); }
+
+void Console::startPrintJob() { printer_.startJob(); }
+
+void Console::endPrintJob() { printer_.endJob(); }
 
 void Console::requireGraphics() const {
   if (screen_.mode == ScreenMode::text) throw Failure(FailureKind::illegalFunctionCall);

@@ -46,6 +46,10 @@ struct Point {
   double y = 0;
 };
 
+// Text typed at a prompt, in the PC's character set (code page 437), in
+// UTF-8, as the names of files on disk are written.
+std::string utf8FromPcText(std::string_view text);
+
 class Console {
  public:
   Console(FrontEnd& frontEnd, PrinterPort& printer);
@@ -131,8 +135,12 @@ class Console {
   // 15. As promptLine, for a whole number from -32768 to 32767.
   std::int16_t promptInteger(std::string_view prompt);
 
-  // 19. Raw bytes to the printer port; false when the write failed.
+  // 19. Raw bytes to the printer port; false when the write failed. The
+  // bytes printed between startPrintJob and endPrintJob are one job, which a
+  // printer file holds whole or not at all.
   bool print(std::span<const std::uint8_t> bytes);
+  void startPrintJob();
+  void endPrintJob();
 
  private:
   struct WorldWindow {

@@ -1,8 +1,10 @@
 #pragma once
 // The first parallel printer port: raw bytes, nothing inserted or translated.
 
+#include <sys/types.h>
+
 #include <cstdint>
-#include <cstdio>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -20,12 +22,23 @@ class PrinterPort {
   // current directory.
   static std::string standardPath();
 
+  // A job is what is written from startJob to endJob (one copy of a screen).
+  // When a write of a job fails, or a signal ends the program during one, a
+  // printer file is cut back to its size before the job: it holds whole
+  // jobs only.
+  void startJob();
+  void endJob();
+
   // False when the bytes could not be written (no printer, disk full, ...).
   bool write(std::span<const std::uint8_t> bytes);
 
  private:
+  bool open();
+  void close();
+
   std::string path_;
-  std::FILE* file_ = nullptr;
+  int descriptor_ = -1;
+  std::optional<off_t> sizeBeforeJob_;  // of a file, while a job is written
 };
 
 }  // namespace platform

@@ -1,7 +1,7 @@
 #pragma once
 // The display and device services that every program uses: the console
-// (screen, keyboard, prompts, printer), number text, text files and the
-// failure report.
+// (screen, keyboard, prompts, printer), number text, text files, the
+// failure report and the end on a signal.
 
 #include "platform/console.h"
 #include "platform/failure.h"
@@ -10,4 +10,5 @@
 #include "platform/printer.h"
 #include "platform/report.h"
 #include "platform/screen.h"
+#include "platform/signals.h"
 #include "platform/textfile.h"

@@ -1,27 +1,55 @@
 #include "platform/textfile.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <cstring>
+#include <chrono>
 #include <filesystem>
+#include <map>
+#include <optional>
+#include <random>
+#include <span>
 #include <system_error>
 #include <utility>
 
+#include "platform/detail/unfinished.h"
 #include "platform/failure.h"
 #include "platform/numbers.h"
 
 namespace platform {
 
+namespace detail {
+
+// A file that is not a regular one, as far as this run has read it: the
+// first bytes are kept for the readers that open it again.
+struct KeptStream {
+  explicit KeptStream(int file) : descriptor(file) {}
+  ~KeptStream() { ::close(descriptor); }
+  KeptStream(const KeptStream&) = delete;
+  KeptStream& operator=(const KeptStream&) = delete;
+
+  int descriptor;
+  std::string kept;        // the first bytes read, while every byte so far fits
+  std::uint64_t read = 0;  // bytes read from the descriptor
+  bool ended = false;
+};
+
+}  // namespace detail
+
 namespace {
 
 namespace fs = std::filesystem;
+using detail::KeptStream;
 
 constexpr std::size_t chunkSize = 64 * 1024;
+// A listing of ten thousand segments fits with room to spare.
+constexpr std::size_t keptStreamBytes = 4 * 1024 * 1024;
+constexpr std::chrono::milliseconds timeBetweenServices{50};
 
 // Inside items a CR counts as a blank, so that CR LF ends a line as LF does.
 constexpr std::string_view blanks = " \t\r";
@@ -39,6 +67,119 @@ char lowerAscii(char c) {
 bool sameIgnoringCase(std::string_view a, std::string_view b) {
   return std::ranges::equal(a, b, [](char x, char y) { return lowerAscii(x) == lowerAscii(y); });
 }
+
+// --- Reading ---
+
+using Clock = std::chrono::steady_clock;
+
+const std::function<void()>* innermostService = nullptr;
+Clock::time_point lastService;
+
+void serve() {
+  lastService = Clock::now();
+  if (innermostService != nullptr && *innermostService) (*innermostService)();
+}
+
+// Between two pieces of a file, when it is time.
+void serveInTime() {
+  if (innermostService != nullptr && Clock::now() - lastService >= timeBetweenServices) serve();
+}
+
+// A read error ends the file as its end does.
+std::size_t readSome(int descriptor, std::span<char> into) {
+  for (;;) {
+    const ssize_t got = ::read(descriptor, into.data(), into.size());
+    if (got >= 0) return static_cast<std::size_t>(got);
+    if (errno != EINTR) return 0;
+  }
+}
+
+// Waits until a pipe has something to read or its writer has closed it (a
+// FIFO no program has opened for writing yet has neither), serving meanwhile.
+void awaitInput(int descriptor) {
+  pollfd watched{descriptor, POLLIN, 0};
+  for (;;) {
+    const int ready = ::poll(&watched, 1, static_cast<int>(timeBetweenServices.count()));
+    if (ready > 0 || (ready < 0 && errno != EINTR)) return;
+    if (ready == 0) serve();
+  }
+}
+
+// Every byte read is kept while all of them fit; past that the bytes kept
+// stay the beginning of the stream.
+void keep(KeptStream& stream, std::span<const char> bytes) {
+  const bool whole = stream.kept.size() == stream.read;
+  stream.read += bytes.size();
+  if (!whole || stream.kept.size() + bytes.size() > keptStreamBytes) return;
+  if (stream.kept.size() + bytes.size() > stream.kept.capacity()) {
+    stream.kept.reserve(std::min(
+        keptStreamBytes, std::max(2 * stream.kept.capacity(), stream.kept.size() + bytes.size())));
+  }
+  stream.kept.append(bytes.data(), bytes.size());
+}
+
+// The bytes of a stream from `offset` on: those kept, else the next ones of
+// the descriptor when the stream was read no further than `offset`.
+std::size_t takeFromStream(KeptStream& stream, std::uint64_t offset, std::span<char> into) {
+  if (offset < stream.kept.size()) {
+    const std::size_t count = std::min<std::uint64_t>(into.size(), stream.kept.size() - offset);
+    std::copy_n(stream.kept.begin() + static_cast<std::ptrdiff_t>(offset), count, into.begin());
+    return count;
+  }
+  if (offset < stream.read) throw Failure(FailureKind::inputPastEnd);  // read and not kept
+  while (!stream.ended) {
+    awaitInput(stream.descriptor);
+    const ssize_t got = ::read(stream.descriptor, into.data(), into.size());
+    if (got < 0 && (errno == EAGAIN || errno == EINTR)) continue;
+    // A read error ends the stream as its end does.
+    const std::size_t taken = got > 0 ? static_cast<std::size_t>(got) : 0;
+    stream.ended = taken == 0;
+    keep(stream, into.first(taken));
+    return taken;
+  }
+  return 0;
+}
+
+// One record for each pipe or device opened in this run; its descriptor stays
+// open, so no other file can take its identity meanwhile. Opened without
+// waiting, so that a FIFO no program writes yet is waited for in
+// awaitInput, where the front end is served.
+std::shared_ptr<KeptStream> keptStream(const std::string& path, const struct stat& status) {
+  static std::map<std::pair<dev_t, ino_t>, std::shared_ptr<KeptStream>> streams;
+  const std::pair identity{status.st_dev, status.st_ino};
+  if (const auto known = streams.find(identity); known != streams.end()) return known->second;
+  const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (descriptor < 0) throw Failure(FailureKind::fileNotFound);
+  return streams[identity] = std::make_shared<KeptStream>(descriptor);
+}
+
+// --- Names ---
+
+enum class Wanted { folder, file };
+
+bool isWanted(const fs::directory_entry& entry, Wanted wanted) {
+  std::error_code error;
+  return wanted == Wanted::folder ? entry.is_directory(error) : entry.is_regular_file(error);
+}
+
+// The one entry of `folder` that matches `part` ignoring case and is what is
+// wanted, or nothing.
+std::optional<fs::path> onlyMatch(const fs::path& folder, const fs::path& part, Wanted wanted) {
+  const std::string name = part.string();
+  std::optional<fs::path> found;
+  int matches = 0;
+  std::error_code error;
+  for (fs::directory_iterator entry(folder.empty() ? fs::path(".") : folder, error), end;
+       !error && entry != end; entry.increment(error)) {
+    if (sameIgnoringCase(entry->path().filename().string(), name) && isWanted(*entry, wanted)) {
+      found = entry->path().filename();
+      ++matches;
+    }
+  }
+  return matches == 1 ? found : std::nullopt;
+}
+
+// --- Writing ---
 
 struct ErrorKind {
   int error;
@@ -100,10 +241,49 @@ void requireWritable(const std::string& name) {
   }
 }
 
+std::string folderOf(const std::string& name) {
+  const fs::path folder = fs::path(name).parent_path();
+  return folder.empty() ? "." : folder.string();
+}
+
+// What a kernel or file system without unnamed files answers.
+bool unnamedFilesRefused(int error) {
+  return error == EOPNOTSUPP || error == EISDIR || error == EINVAL;
+}
+
+// A file without a name in the folder of `name`, which vanishes if the
+// program ends before it is named; else a file of a name of its own, noted
+// so that a signal removes it.
+int createTemporaryFile(const std::string& name, std::string& temporaryName) {
+  const int unnamed = ::open(folderOf(name).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  if (unnamed >= 0) return unnamed;
+  if (!unnamedFilesRefused(errno)) throw Failure(failureKind(errno));
+  const detail::HeldSignals held;
+  std::string pattern = name + ".XXXXXX";
+  const int named = ::mkostemp(pattern.data(), O_CLOEXEC);
+  if (named < 0) throw Failure(failureKind(errno));
+  temporaryName = std::move(pattern);
+  detail::noteTemporaryName(temporaryName);
+  return named;
+}
+
+std::string randomSuffix() {
+  static std::mt19937 generator{std::random_device{}()};
+  constexpr std::string_view letters =
+      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  std::uniform_int_distribution<std::size_t> pick(0, letters.size() - 1);
+  std::string suffix(6, ' ');
+  for (char& c : suffix) c = letters[pick(generator)];
+  return suffix;
+}
+
 // Closes and removes the temporary file; the old file is never touched.
 void discard(std::FILE*& file, std::string& temporaryName) {
   if (file != nullptr) std::fclose(std::exchange(file, nullptr));
-  if (!temporaryName.empty()) ::unlink(std::exchange(temporaryName, {}).c_str());
+  if (temporaryName.empty()) return;
+  const detail::HeldSignals held;
+  ::unlink(std::exchange(temporaryName, {}).c_str());
+  detail::forgetTemporaryName();
 }
 
 [[noreturn]] void abandon(std::FILE*& file, std::string& temporaryName, int error) {
@@ -118,22 +298,21 @@ bool put(std::FILE* file, std::string_view text) {
 }  // namespace
 
 std::string resolveFileName(const std::string& name) {
-  const fs::path path(name);
   std::error_code error;
-  if (name.empty() || fs::exists(path, error)) return name;
-  const std::string wanted = path.filename().string();
-  const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
-  std::string found;
-  int matches = 0;
-  for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
-       entry.increment(error)) {
-    std::string candidate = entry->path().filename().string();
-    if (sameIgnoringCase(candidate, wanted)) {
-      found = std::move(candidate);
-      ++matches;
+  if (name.empty() || fs::exists(name, error)) return name;
+  const fs::path path(name);
+  fs::path found;
+  for (auto part = path.begin(); part != path.end(); ++part) {
+    const Wanted wanted = std::next(part) == path.end() ? Wanted::file : Wanted::folder;
+    if (fs::exists(found / *part, error)) {
+      found /= *part;
+    } else if (const std::optional<fs::path> match = onlyMatch(found, *part, wanted)) {
+      found /= *match;
+    } else {
+      return name;
     }
   }
-  return matches == 1 ? (path.parent_path() / found).string() : name;
+  return found.string();
 }
 
 std::string fileNameFrom(std::string_view commandTail) {
@@ -142,19 +321,38 @@ std::string fileNameFrom(std::string_view commandTail) {
                                                      : commandTail.substr(first));
 }
 
-TextFileReader::TextFileReader(const std::string& name) : buffer_(chunkSize) {
-  if (name.empty()) throw Failure(FailureKind::badFileName);
-  file_.reset(std::fopen(resolveFileName(name).c_str(), "rb"));
-  struct stat status {};
-  if (!file_ || ::fstat(::fileno(file_.get()), &status) != 0 || S_ISDIR(status.st_mode)) {
-    throw Failure(FailureKind::fileNotFound);
-  }
+ReadingService::ReadingService(std::function<void()> service)
+    : service_(std::move(service)), outer_(std::exchange(innermostService, &service_)) {}
+
+ReadingService::~ReadingService() {
+  innermostService = outer_;
 }
 
-// A read error ends the file like its end does.
+TextFileReader::TextFileReader(const std::string& name) : buffer_(chunkSize) {
+  if (name.empty()) throw Failure(FailureKind::badFileName);
+  const std::string path = resolveFileName(name);
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0 || S_ISDIR(status.st_mode)) {
+    throw Failure(FailureKind::fileNotFound);
+  }
+  if (!S_ISREG(status.st_mode)) {
+    stream_ = keptStream(path, status);
+    return;
+  }
+  descriptor_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (descriptor_ < 0) throw Failure(FailureKind::fileNotFound);
+}
+
+TextFileReader::~TextFileReader() {
+  if (descriptor_ >= 0) ::close(descriptor_);
+}
+
 void TextFileReader::refill() {
   position_ = 0;
-  filled_ = std::fread(buffer_.data(), 1, buffer_.size(), file_.get());
+  filled_ = 0;
+  filled_ = stream_ ? takeFromStream(*stream_, offset_, buffer_) : readSome(descriptor_, buffer_);
+  offset_ += filled_;
+  serveInTime();
 }
 
 int TextFileReader::peek() {
@@ -180,9 +378,28 @@ void TextFileReader::skip(std::string_view characters) {
   while (isIn(characters, peek())) ++position_;
 }
 
+// Whole runs of the buffer at a time: listings are long, and a hostile file
+// may hold a line of gigabytes.
+std::uint64_t TextFileReader::passUntil(std::string_view stops, std::string* kept) {
+  std::uint64_t passed = 0;
+  while (peek() != EOF) {
+    const std::string_view available(buffer_.data() + position_, filled_ - position_);
+    const std::size_t stop =
+        std::min(stops.size() == 1 ? available.find(stops[0]) : available.find_first_of(stops),
+                 available.size());
+    if (kept != nullptr) {
+      kept->append(available.substr(0, std::min(stop, longestKeptText - kept->size())));
+    }
+    position_ += stop;
+    passed += stop;
+    if (stop < available.size()) break;
+  }
+  return passed;
+}
+
 std::string TextFileReader::takeUntil(std::string_view stops) {
   std::string taken;
-  while (peek() != EOF && !isIn(stops, peek())) taken += static_cast<char>(get());
+  passUntil(stops, &taken);
   return taken;
 }
 
@@ -195,21 +412,10 @@ void TextFileReader::endItem() {
 std::string TextFileReader::readLine() {
   requireMore();
   std::string line;
-  // Whole runs of the buffer at a time: listings are long.
-  while (peek() != EOF) {
-    const char* begin = buffer_.data() + position_;
-    const std::size_t available = filled_ - position_;
-    const auto* lineEnd = static_cast<const char*>(std::memchr(begin, '\n', available));
-    const std::size_t length =
-        lineEnd == nullptr ? available : static_cast<std::size_t>(lineEnd - begin);
-    line.append(begin, length);
-    position_ += length;
-    if (lineEnd != nullptr) {
-      ++position_;
-      if (line.ends_with('\r')) line.pop_back();
-      break;
-    }
-  }
+  const std::uint64_t length = passUntil("\n", &line);
+  get();
+  // The CR of a CR LF, unless the line was cut before its end.
+  if (length == line.size() && line.ends_with('\r')) line.pop_back();
   return line;
 }
 
@@ -221,7 +427,7 @@ std::string TextFileReader::readTextItem() {
     get();
     item = takeUntil("\"\n");
     if (peek() == '"') get();
-    takeUntil(itemEnds);  // what follows the closing quote is not part of the item
+    passUntil(itemEnds, nullptr);  // what follows the closing quote is not part of the item
   } else {
     item = takeUntil(itemEnds);
     item.erase(item.find_last_not_of(blanks) + 1);
@@ -247,12 +453,7 @@ TextFileWriter::TextFileWriter(const std::string& name) {
   if (name.empty()) throw Failure(FailureKind::badFileName);
   name_ = linkTarget(resolveFileName(name));
   requireWritable(name_);
-  temporaryName_ = name_ + ".XXXXXX";
-  const int descriptor = ::mkstemp(temporaryName_.data());
-  if (descriptor < 0) {
-    temporaryName_.clear();  // nothing was created
-    throw Failure(failureKind(errno));
-  }
+  const int descriptor = createTemporaryFile(name_, temporaryName_);
   file_ = ::fdopen(descriptor, "wb");
   if (file_ == nullptr) {
     const int error = errno;
@@ -271,14 +472,33 @@ void TextFileWriter::writeLine(std::string_view text) {
   if (!put(file_, text) || !put(file_, "\r\n")) abandon(file_, temporaryName_, errno);
 }
 
+// The complete unnamed file gets a name of its own beside the old file, for
+// the moment until it is renamed over it.
+void TextFileWriter::nameTemporaryFile() {
+  constexpr int attempts = 100;
+  const std::string unnamed = "/proc/self/fd/" + std::to_string(::fileno(file_));
+  for (int attempt = 1;; ++attempt) {
+    std::string candidate = name_ + "." + randomSuffix();
+    const detail::HeldSignals held;
+    if (::linkat(AT_FDCWD, unnamed.c_str(), AT_FDCWD, candidate.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+      temporaryName_ = std::move(candidate);
+      detail::noteTemporaryName(temporaryName_);
+      return;
+    }
+    if (errno != EEXIST || attempt == attempts) abandon(file_, temporaryName_, errno);
+  }
+}
+
 void TextFileWriter::commit() {
   if (file_ == nullptr) throw Failure(FailureKind::badFileName);
-  int error = 0;
-  if (std::fflush(file_) != 0 || ::fsync(::fileno(file_)) != 0) error = errno;
-  if (std::fclose(std::exchange(file_, nullptr)) != 0 && error == 0) error = errno;
-  if (error == 0 && ::rename(temporaryName_.c_str(), name_.c_str()) != 0) error = errno;
-  if (error != 0) abandon(file_, temporaryName_, error);
+  if (std::fflush(file_) != 0 || ::fsync(::fileno(file_)) != 0)
+    abandon(file_, temporaryName_, errno);
+  if (temporaryName_.empty()) nameTemporaryFile();
+  if (std::fclose(std::exchange(file_, nullptr)) != 0) abandon(file_, temporaryName_, errno);
+  const detail::HeldSignals held;
+  if (::rename(temporaryName_.c_str(), name_.c_str()) != 0) abandon(file_, temporaryName_, errno);
   temporaryName_.clear();
+  detail::forgetTemporaryName();
 }
 
 }  // namespace platform

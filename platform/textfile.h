@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,9 +12,17 @@
 
 namespace platform {
 
+// The most of one line or one item that a reader keeps, far beyond any line
+// of a NEC file: the rest is read and passed over, so that a file of any
+// shape (a line that never ends, /dev/zero) costs no more memory than this.
+inline constexpr std::size_t longestKeptText = 64 * 1024;
+
 // The name under which `name` can be opened: `name` itself when such a file
-// exists, else the one file of its directory whose name matches it ignoring
-// case (a DOS user typing DIPOLE.OUT still finds dipole.out), else `name`.
+// exists, else the name whose every folder and file matches one of `name`
+// ignoring case (a DOS user typing SUB\DIPOLE.OUT still finds Sub/dipole.out).
+// A part that exists as written is taken as it is; otherwise it must match
+// exactly one folder (for the file, one regular file) of the folder before
+// it. Failing that, `name`.
 std::string resolveFileName(const std::string& name);
 
 // The file name of a command tail: everything after its leading blanks. The
@@ -21,18 +30,49 @@ std::string resolveFileName(const std::string& name);
 // finds DIPOLE.OUT as dipole.out when only that one matches.
 std::string fileNameFrom(std::string_view commandTail);
 
+// While one lives, readers call `service` every few hundredths of a second,
+// between two pieces of a file or while a pipe keeps them waiting: a window
+// answers its events meanwhile, however long the reading takes. `service`
+// may throw to end the reading.
+class ReadingService {
+ public:
+  explicit ReadingService(std::function<void()> service);
+  ~ReadingService();
+  ReadingService(const ReadingService&) = delete;
+  ReadingService& operator=(const ReadingService&) = delete;
+
+ private:
+  std::function<void()> service_;
+  const std::function<void()>* outer_;
+};
+
+namespace detail {
+struct KeptStream;
+}
+
 class TextFileReader {
  public:
   // Opens a file for reading. An empty name is "Bad file name or number", a
-  // file that cannot be opened "File not found".
+  // file that cannot be opened "File not found". A file that is not a
+  // regular one (a pipe, a device) is read as it comes; what its readers
+  // take from it is kept for the readers that open it again in this run, up
+  // to the first few megabytes, so that a second reading never waits on a
+  // pipe that has nothing more to give. A second reading that runs beyond the
+  // bytes kept is "Input past end of file".
   explicit TextFileReader(const std::string& name);
+  ~TextFileReader();
+  TextFileReader(const TextFileReader&) = delete;
+  TextFileReader& operator=(const TextFileReader&) = delete;
 
   bool atEnd();
 
-  // The next line without its line end (LF or CR LF).
+  // The next line without its line end (LF or CR LF), its first
+  // longestKeptText characters.
   std::string readLine();
 
-  // Items, read across line ends; a line end always ends an item.
+  // Items, read across line ends; a line end always ends an item. A text
+  // item keeps its first longestKeptText characters, a number item is the
+  // number of its first longestKeptText characters.
   std::string readTextItem();
   double readNumberItem();
   std::int16_t readIntegerItem();  // "Overflow" outside -32768 .. 32767
@@ -43,13 +83,16 @@ class TextFileReader {
   void refill();
   void requireMore();
   void skip(std::string_view characters);
-  std::string takeUntil(std::string_view stops);  // up to, not including, a stop or the end
+  // Passes over the characters up to, not including, a stop or the end,
+  // keeping the first longestKeptText of them in `kept` when given; returns
+  // how many it passed over.
+  std::uint64_t passUntil(std::string_view stops, std::string* kept);
+  std::string takeUntil(std::string_view stops);
   void endItem();
 
-  struct Closer {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-  };
-  std::unique_ptr<std::FILE, Closer> file_;
+  int descriptor_ = -1;                         // a regular file
+  std::shared_ptr<detail::KeptStream> stream_;  // or a pipe, a device
+  std::uint64_t offset_ = 0;                    // of the buffer's end in the file
   std::vector<char> buffer_;
   std::size_t position_ = 0;
   std::size_t filled_ = 0;
@@ -57,10 +100,12 @@ class TextFileReader {
 
 // Writes a text file that replaces any file of the same name. The lines go
 // to a new file beside the old one, which `commit` renames over it, so a full
-// disk or a crash leaves either the old file or the new one, never a part.
-// The new file keeps the old one's mode; a symbolic link stays a link, the
-// file at the end of it being replaced; a file the user may not write is
-// "Permission denied" and stays as it was.
+// disk or a crash leaves either the old file or the new one, never a part;
+// the new file has no name until it is complete (where the file system
+// allows), and a failed write removes it. The new file keeps the old one's
+// mode; a symbolic link stays a link, the file at the end of it being
+// replaced; a file the user may not write is "Permission denied" and stays as
+// it was.
 class TextFileWriter {
  public:
   explicit TextFileWriter(const std::string& name);
@@ -72,8 +117,10 @@ class TextFileWriter {
   void commit();  // "Disco pieno"/"Disk full" or "Permission denied" on failure
 
  private:
+  void nameTemporaryFile();
+
   std::string name_;
-  std::string temporaryName_;
+  std::string temporaryName_;  // while the new file has a name of its own
   std::FILE* file_ = nullptr;
 };
 

@@ -16,6 +16,7 @@
 
 #include "lobedeck/lobedeck.h"
 #include "platform/headless/headless.h"
+#include "platform/signals.h"
 #include "wirelook-in/wirelook_in.h"
 #include "wirelook-out/wirelook_out.h"
 
@@ -117,6 +118,8 @@ bool writeText(const std::string& path, const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Signals and a file-size limit end or fail a run as they do the programs.
+  platform::endOnSignals();
   std::string problem;
   const std::optional<Options> options = parseOptions(argc, argv, problem);
   if (!options) return complain(problem);

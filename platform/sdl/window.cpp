@@ -17,10 +17,13 @@
 
 #include "platform/console.h"
 #include "platform/printer.h"
+#include "platform/sdl/destroy_watch.h"
 #include "platform/sdl/keymap.h"
 #include "platform/sdl/picture.h"
 #include "platform/sdl/pointer.h"
 #include "platform/sdl/screenshot.h"
+#include "platform/signals.h"
+#include "platform/textfile.h"
 
 namespace platform::sdl {
 
@@ -100,10 +103,12 @@ class VideoSession {
 
 class WindowFrontEnd final : public FrontEnd {
  public:
-  WindowFrontEnd(SDL_Window* window, SDL_Renderer* renderer, std::string_view name)
-      : window_(window), renderer_(renderer), name_(name) {}
+  WindowFrontEnd(SDL_Window* window, SDL_Renderer* renderer, std::string_view name,
+                 const DestroyWatch& watch)
+      : window_(window), renderer_(renderer), name_(name), watch_(watch) {}
 
   Key pollKey(const Screen& screen) override {
+    if (watch_.destroyed()) throw SessionEnded{};
     show(screen);
     if (keys_.empty()) awaitEvents(screen);
     show(screen);  // an expose or a resize may have come in meanwhile
@@ -140,11 +145,20 @@ class WindowFrontEnd final : public FrontEnd {
     SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEWHEEL);
     SDL_Event event;
     while (SDL_WaitEvent(&event) != 0) {
-      if (dismisses(event)) return;
+      if (watch_.destroyedBy(event) || dismisses(event)) return;
       if (event.type == SDL_KEYDOWN) obeyWindowKey(event.key, screen);
       if (event.type == SDL_WINDOWEVENT) stale_ = true;
       show(screen);
     }
+  }
+
+  // While a file is read: the keys wait for the program, a closed window
+  // ends it, the screen is shown as it stands.
+  void serveWhileReading(const Screen& screen) {
+    if (watch_.destroyed()) throw SessionEnded{};
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) take(event, screen);
+    show(screen);
   }
 
  private:
@@ -158,6 +172,7 @@ class WindowFrontEnd final : public FrontEnd {
   }
 
   void take(const SDL_Event& event, const Screen& screen) {
+    if (watch_.destroyedBy(event)) throw SessionEnded{};
     switch (event.type) {
       case SDL_QUIT:
         throw SessionEnded{};
@@ -316,6 +331,7 @@ class WindowFrontEnd final : public FrontEnd {
   SDL_Renderer* renderer_;
   std::string name_;
   std::string fileName_;
+  const DestroyWatch& watch_;
   TextureHandle texture_;
   int textureWidth_ = 0;
   int textureHeight_ = 0;
@@ -362,8 +378,13 @@ std::string windowTitle(std::string_view name, std::string_view fileName, std::s
 
 int runInWindow(std::string_view name, int argc, char** argv, Program program) {
   const std::string tail = commandTail(argc, argv);
+  // SDL's own handlers would turn SIGTERM and SIGINT into a quit event,
+  // which a program reading a file does not see for a long while.
+  platform::endOnSignals();
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // A program waiting at a menu should not keep the monitor awake.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  DestroyWatch watch;
   VideoSession video;
   if (!video.started()) return cannotOpenWindow(name);
   // X gives the window a frame buffer of its own, into which the software
@@ -381,10 +402,12 @@ int runInWindow(std::string_view name, int argc, char** argv, Program program) {
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (renderer == nullptr) return cannotOpenWindow(name);
   video.keepWindow();
+  watch.watch(window);
   SDL_StartTextInput();
-  WindowFrontEnd frontEnd(window, renderer, name);
+  WindowFrontEnd frontEnd(window, renderer, name, watch);
   PrinterPort printer(PrinterPort::standardPath());
   Console console(frontEnd, printer);
+  const ReadingService reading([&] { frontEnd.serveWhileReading(console.screen()); });
   try {
     const int status = program(console, tail);
     // The report went to standard error already; the window keeps it too,

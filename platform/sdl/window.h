@@ -20,7 +20,9 @@ std::string windowTitle(std::string_view name, std::string_view fileName,
 // Opens a resizable window (see openingWindow) titled with the program's
 // `name`, runs the program on a console shown there with the command tail
 // of argv, and returns its status. Closing the window ends the program at
-// once with status 0. A program that ends with a failure report keeps its
+// once with status 0, also while it reads a file, and so does another
+// client's destroying the window; SIGTERM, SIGINT and SIGHUP end it as
+// endOnSignals says. A program that ends with a failure report keeps its
 // last screen in view until a key, a click or the close button. PrintScreen
 // saves the screen (saveScreen), Alt+Enter and F11 switch between the window
 // and the full screen. Without a display it says so in one line on standard

@@ -149,6 +149,22 @@ TEST_F(ProgramTest, NamesItsFileAndOffersPointerKeysInTheStructureViewOnly) {
   }
 }
 
+// Typed at the prompt, a name comes in the PC's characters (i acute is 161
+// there) and is echoed in them; names on disk, and on the command line, are
+// UTF-8.
+TEST_F(ProgramTest, ATypedNameIsTurnedIntoUtf8) {
+  const std::string onDisk = "d\xC3\xADpolo.out";
+  writeFile(onDisk, fixture("short.out"));
+  EXPECT_EQ(run("d\xA1polo.out", ""), 0);
+  EXPECT_EQ(screen().rowText(2), "Enter filename? d\xA1polo.out");
+  EXPECT_EQ(run("d\xA1polo.out{ENTER}", ""), 0);
+  EXPECT_EQ(errors(), "");
+  expectMenu(screen());
+  EXPECT_EQ(run("", onDisk), 0);
+  EXPECT_EQ(errors(), "");
+  expectMenu(screen());
+}
+
 enum class Outcome { ended, menu, defaultsMenu, plot, view };
 
 struct KeyCase {

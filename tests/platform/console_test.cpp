@@ -457,5 +457,22 @@ TEST(Console, ThePrinterPortPassesBytesUnchangedAndReportsAFailedWrite) {
   EXPECT_FALSE(missing.console().print(byte));
 }
 
+// Names typed at a prompt come in the PC's characters; files on disk are
+// named in UTF-8.
+TEST(Console, TypedTextIsTurnedIntoUtf8) {
+  const struct {
+    std::string_view typed;
+    std::string_view utf8;
+  } cases[] = {
+      {"dipole.out", "dipole.out"},
+      {"d\xA1polo.out", "d\xC3\xADpolo.out"},        // i acute
+      {"\x80\x9A\xE1", "\xC3\x87\xC3\x9C\xC3\x9F"},  // C cedilla, U umlaut, sharp s
+      {"\xE3\xF8", "\xCF\x80\xC2\xB0"},              // pi, degree sign
+      {"\xC9\xFE", "\xE2\x95\x94\xE2\x96\xA0"},      // box corner, square
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(utf8FromPcText(c.typed), c.utf8) << c.typed;
+}
+
 }  // namespace
 }  // namespace platform

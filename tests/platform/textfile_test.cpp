@@ -84,11 +84,85 @@ TEST_F(TextFileTest, ReadsLinesWithoutTheirEnds) {
 }
 
 TEST_F(TextFileTest, ReadsLinesAcrossBufferBoundaries) {
-  // The CR of the first line is the last byte of a 64 KiB chunk, its LF the first of the next.
+  // The CR of the first line is the last byte of a 64 KiB chunk, its LF the
+  // first of the next; the second line runs over the end of the next chunk.
   const std::string first(65535, 'a');
-  const std::string second(200000, 'b');
+  const std::string second(65000, 'b');
   TextFileReader reader(write("long.txt", first + "\r\n" + second + "\r\nend"));
   EXPECT_EQ(linesOf(reader), (std::vector<std::string>{first, second, "end"}));
+}
+
+std::string repeated(std::size_t count, char c) {
+  return std::string(count, c);
+}
+
+// Of a longer line only the beginning is kept, and the next line is read
+// as it stands.
+TEST_F(TextFileTest, KeepsTheBeginningOfAnOverlongLine) {
+  constexpr std::size_t kept = longestKeptText;
+  const struct {
+    std::string_view what;
+    std::string content;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"a line of 200,000 characters",
+       repeated(200000, 'a') + "\nnext\n",
+       {repeated(kept, 'a'), "next"}},
+      {"a line that fills the bound, then CR LF",
+       repeated(kept, 'b') + "\r\nnext",
+       {repeated(kept, 'b'), "next"}},
+      {"a line one short of the bound, then CR LF",
+       repeated(kept - 1, 'c') + "\r\nnext",
+       {repeated(kept - 1, 'c'), "next"}},
+      {"a CR inside a line cut at it",
+       repeated(kept - 1, 'd') + "\rmore\nnext",
+       {repeated(kept - 1, 'd') + "\r", "next"}},
+      {"a file without a line end", repeated(3 * kept, 'e'), {repeated(kept, 'e')}},
+  };
+  for (const auto& c : cases) {
+    TextFileReader reader(write("long.txt", c.content));
+    EXPECT_EQ(linesOf(reader), c.lines) << c.what;
+  }
+}
+
+// An item longer than the bound is read to its end; the items after it are
+// found as they stand.
+TEST_F(TextFileTest, KeepsTheBeginningOfAnOverlongItem) {
+  constexpr std::size_t kept = longestKeptText;
+  const struct {
+    std::string_view what;
+    std::string content;
+    std::vector<std::string> items;
+  } textCases[] = {
+      {"a text item", repeated(100000, 'a') + ",next\n", {repeated(kept, 'a'), "next"}},
+      {"a quoted item", '"' + repeated(100000, 'q') + "\",next\n", {repeated(kept, 'q'), "next"}},
+      {"a quoted item with text after its quote",
+       "\"q\"" + repeated(100000, 'r') + ",next\n",
+       {"q", "next"}},
+  };
+  for (const auto& c : textCases) {
+    TextFileReader reader(write("items.txt", c.content));
+    EXPECT_EQ(readAll<std::string>(reader, [](TextFileReader& r) { return r.readTextItem(); }),
+              c.items)
+        << c.what;
+  }
+  const struct {
+    std::string_view what;
+    std::string content;
+    std::vector<double> values;
+  } numberCases[] = {
+      // The 5 lies beyond the bound: the number is that of the zeros kept.
+      {"a number of 100,000 digits", repeated(100000, '0') + "5,7\n", {0, 7}},
+      {"a number of 100,000 digits across a line end",
+       "-" + repeated(100000, '0') + "\n2\n",
+       {0, 2}},
+  };
+  for (const auto& c : numberCases) {
+    TextFileReader reader(write("numbers.txt", c.content));
+    EXPECT_EQ(readAll<double>(reader, [](TextFileReader& r) { return r.readNumberItem(); }),
+              c.values)
+        << c.what;
+  }
 }
 
 TEST_F(TextFileTest, ReadsTextItems) {
@@ -179,6 +253,37 @@ TEST_F(TextFileTest, FindsAFileIgnoringCaseInTheCurrentFolder) {
   const std::string resolved = resolveFileName("CONFIG.DAT");
   fs::current_path(before);
   EXPECT_EQ(resolved, "config.dat");
+}
+
+// Every part of a name is folded: a folder is entered when it is the only
+// one that matches, and only regular files count for the last part. A part
+// that exists as written is taken as it is.
+TEST_F(TextFileTest, FindsFoldersAndFilesIgnoringCase) {
+  for (const char* folder : {"Sub", "Sub/Deeper", "exact", "Exact", "Two", "TWO", "SOLO"}) {
+    fs::create_directory(path(folder));
+  }
+  for (const char* file : {"Sub/dipole.out", "Sub/Deeper/yagi.out", "exact/dipole.out",
+                           "Two/dipole.out", "TWO/dipole.out", "Solo", "SOLO/dipole.out"}) {
+    write(file, "listing\n");
+  }
+  fs::create_directory(path("Sub/Dipole.OUT"));  // a folder named as the file
+  const struct {
+    std::string asked;
+    std::string found;
+  } cases[] = {
+      {"SUB/DIPOLE.OUT", "Sub/dipole.out"},     {"sub/deeper/YAGI.OUT", "Sub/Deeper/yagi.out"},
+      {"Sub/Dipole.Out", "Sub/dipole.out"},      // the folder Dipole.OUT is no file
+      {"Sub/Dipole.OUT", "Sub/Dipole.OUT"},      // but what exists as written is taken
+      {"exact/DIPOLE.OUT", "exact/dipole.out"},  // exact wins over Exact
+      {"two/dipole.out", "two/dipole.out"},      // Two and TWO: no one folder
+      {"solo/DIPOLE.OUT", "SOLO/dipole.out"},    // the file Solo is no folder
+      {"sub/absent.out", "sub/absent.out"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(resolveFileName(path(c.asked)), path(c.found)) << c.asked;
+  }
+  TextFileReader reader(path("SUB/DEEPER/Yagi.Out"));
+  EXPECT_EQ(reader.readLine(), "listing");
 }
 
 TEST_F(TextFileTest, RefusesNamesThatCannotBeOpened) {
@@ -350,6 +455,23 @@ TEST_F(TextFileTest, AFullDiskLeavesTheOldFileIntact) {
     kind = failureOf([&] {
       TextFileWriter writer(file);
       for (int line = 0; line < 1000; ++line) writer.writeLine(std::string(100, 'x'));
+      writer.commit();
+    });
+  }
+  EXPECT_EQ(kind, FailureKind::diskFull);
+  EXPECT_EQ(contentOf(file), "old\r\n");
+  EXPECT_EQ(entries(), (std::set<std::string>{"config.dat"}));
+}
+
+// Short lines wait in a buffer until the commit, which finds the disk full.
+TEST_F(TextFileTest, ADiskFullAtTheCommitLeavesTheOldFileAndNothingElse) {
+  const std::string file = write("config.dat", "old\r\n");
+  std::optional<FailureKind> kind;
+  {
+    const FileSizeLimit limit(0);
+    kind = failureOf([&] {
+      TextFileWriter writer(file);
+      writer.writeLine("new");
       writer.commit();
     });
   }

@@ -1,0 +1,155 @@
+#include "platform/signals.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "child_process.h"
+#include "platform/detail/unfinished.h"
+#include "platform/failure.h"
+#include "platform/printer.h"
+#include "platform/textfile.h"
+#include "scratch_folder.h"
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Each test works in a fresh folder; the children it starts end by a signal
+// as the programs do, which is what the tests look at.
+class SignalTest : public testing::Test {
+ protected:
+  std::string path(std::string_view name) const { return (scratch_.path() / name).string(); }
+
+  void write(std::string_view name, std::string_view content) const {
+    std::ofstream(path(name), std::ios::binary) << content;
+  }
+
+  std::string contentOf(std::string_view name) const {
+    std::ifstream in(path(name), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+
+  std::set<std::string> entries() const {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(scratch_.path()))
+      names.insert(entry.path().filename().string());
+    return names;
+  }
+
+  // The status of a child that has called endOnSignals and then runs `action`.
+  template <typename Action>
+  static int programEndedBy(Action&& action) {
+    return statusOfChild([&] {
+      endOnSignals();
+      action();
+      return 0;
+    });
+  }
+
+ private:
+  const ScratchFolder scratch_{"signal-test"};
+};
+
+constexpr int endingSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
+// The new file has no name while it is written, and a program ended
+// meanwhile, even by SIGKILL, leaves the folder as it was.
+TEST_F(SignalTest, AWriteCutShortLeavesTheOldFileAndNothingElse) {
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGKILL}) {
+    SCOPED_TRACE(strsignal(signal));
+    write("config.dat", "old\r\n");
+    const int status = programEndedBy([&] {
+      TextFileWriter writer(path("config.dat"));
+      for (int line = 0; line < 1000; ++line) writer.writeLine(std::string(100, 'x'));
+      std::raise(signal);
+    });
+    EXPECT_TRUE(endedBySignal(status, signal)) << "status " << status;
+    EXPECT_EQ(contentOf("config.dat"), "old\r\n");
+    EXPECT_EQ(entries(), (std::set<std::string>{"config.dat"}));
+  }
+}
+
+// Where the file system has no unnamed files, the new file has a name of its
+// own from the start, which the signal removes.
+TEST_F(SignalTest, ASignalRemovesATemporaryFileThatHasAName) {
+  for (const int signal : endingSignals) {
+    SCOPED_TRACE(strsignal(signal));
+    write("config.dat", "old\r\n");
+    const int status = programEndedBy([&] {
+      write("config.dat.a1b2c3", "new\r\n");
+      detail::noteTemporaryName(path("config.dat.a1b2c3"));
+      std::raise(signal);
+    });
+    EXPECT_TRUE(endedBySignal(status, signal)) << "status " << status;
+    EXPECT_EQ(entries(), (std::set<std::string>{"config.dat"}));
+  }
+}
+
+TEST_F(SignalTest, ASignalDuringAPrintJobCutsThePrinterFileBack) {
+  const std::vector<std::uint8_t> band(5000, 0x55);
+  for (const int signal : endingSignals) {
+    SCOPED_TRACE(strsignal(signal));
+    write("LPT1.PRN", "earlier job");
+    const int status = programEndedBy([&] {
+      PrinterPort printer(path("LPT1.PRN"));
+      printer.startJob();
+      printer.write(band);
+      printer.write(band);
+      std::raise(signal);
+    });
+    EXPECT_TRUE(endedBySignal(status, signal)) << "status " << status;
+    EXPECT_EQ(contentOf("LPT1.PRN"), "earlier job");
+  }
+}
+
+TEST_F(SignalTest, AFinishedPrintJobStays) {
+  write("LPT1.PRN", "earlier job");
+  const int status = programEndedBy([&] {
+    PrinterPort printer(path("LPT1.PRN"));
+    printer.startJob();
+    printer.write(std::vector<std::uint8_t>(5000, 0x55));
+    printer.endJob();
+    std::raise(SIGTERM);
+  });
+  EXPECT_TRUE(endedBySignal(status, SIGTERM)) << "status " << status;
+  EXPECT_EQ(contentOf("LPT1.PRN"), "earlier job" + std::string(5000, 0x55));
+}
+
+// Without endOnSignals the kernel's SIGXFSZ would end the program; here the
+// write fails and is reported, and the old files stay as they were.
+TEST_F(SignalTest, AFileSizeLimitFailsTheWriteInsteadOfEndingTheProgram) {
+  write("config.dat", "old\r\n");
+  write("LPT1.PRN", "earlier job");
+  const int status = programEndedBy([&] {
+    const rlimit none{0, RLIM_INFINITY};
+    ::setrlimit(RLIMIT_FSIZE, &none);
+    PrinterPort printer(path("LPT1.PRN"));
+    printer.startJob();
+    if (printer.write(std::vector<std::uint8_t>(10, 1))) ::_exit(2);
+    try {
+      TextFileWriter writer(path("config.dat"));
+      writer.writeLine("new");
+      writer.commit();
+    } catch (const Failure& failure) {
+      ::_exit(failure.kind() == FailureKind::diskFull ? 0 : 3);
+    }
+    ::_exit(4);
+  });
+  EXPECT_TRUE(exitedWith(status, 0)) << "status " << status;
+  EXPECT_EQ(contentOf("config.dat"), "old\r\n");
+  EXPECT_EQ(contentOf("LPT1.PRN"), "earlier job");
+  EXPECT_EQ(entries(), (std::set<std::string>{"config.dat", "LPT1.PRN"}));
+}
+
+}  // namespace
+}  // namespace platform
