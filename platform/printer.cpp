@@ -57,7 +57,9 @@ bool PrinterPort::write(std::span<const std::uint8_t> bytes) {
     if (written < 0 && errno == EINTR) continue;
     if (written <= 0) {
       // A refused write leaves the port closed, so the next one tries afresh.
-      if (sizeBeforeJob_) static_cast<void>(::ftruncate(descriptor_, *sizeBeforeJob_));
+      if (sizeBeforeJob_ && ::ftruncate(descriptor_, *sizeBeforeJob_) != 0) {
+        // Nothing more can be done: the job is reported as failed either way.
+      }
       endJob();
       close();
       return false;

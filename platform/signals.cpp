@@ -34,7 +34,9 @@ sigset_t endingSet() {
 // Only async-signal-safe calls: the signal then ends the program as it
 // would have without a handler.
 void undoAndEnd(int signal) {
-  if (hasPrinterJob) static_cast<void>(::ftruncate(printerDescriptor, printerSizeBefore));
+  if (hasPrinterJob && ::ftruncate(printerDescriptor, printerSizeBefore) != 0) {
+    // Nothing more can be done on the way out.
+  }
   if (hasTemporaryName) ::unlink(temporaryName);
   ::signal(signal, SIG_DFL);
   ::raise(signal);
