@@ -11,8 +11,6 @@
 namespace viewer3d {
 namespace {
 
-using namespace testing;
-
 // Below the result block, which writes white text over the picture.
 constexpr PixelArea belowText{10, 40, 450, 290};
 
@@ -312,9 +310,8 @@ TEST(Overlay, TraceSelectorThatNamesNoRowIsOutOfRange) {
     ViewSession view;
     const ViewState state = sideView();
     applyWindow(view.console(), state);
-    EXPECT_EQ(platform::failureOf(
-                  [&] { drawPatternOverlay(view.console(), state, table, traceSelector); }),
-              platform::FailureKind::subscriptOutOfRange)
+    EXPECT_FAILURE(drawPatternOverlay(view.console(), state, table, traceSelector),
+                   platform::FailureKind::subscriptOutOfRange, "drawPatternOverlay")
         << traceSelector;
   }
 }

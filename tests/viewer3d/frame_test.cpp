@@ -9,8 +9,6 @@
 namespace viewer3d {
 namespace {
 
-using namespace testing;
-
 // With L = 4 and no pan the origin lies at pixel (167, 150); a unit is 78.6
 // pixels across and 70 pixels up.
 constexpr int originX = 167;
@@ -200,8 +198,8 @@ TEST(Window, SceneWithoutSizeIsAnIllegalFunctionCall) {
   ViewSession view;
   ViewState state;
   state.sceneSize = 0;
-  EXPECT_EQ(platform::failureOf([&] { applyWindow(view.console(), state); }),
-            platform::FailureKind::illegalFunctionCall);
+  EXPECT_FAILURE(applyWindow(view.console(), state), platform::FailureKind::illegalFunctionCall,
+                 "applyWindow");
 }
 
 }  // namespace

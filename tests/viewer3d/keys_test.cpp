@@ -20,8 +20,6 @@ void PrintTo(const ViewState& s, std::ostream* out) {
 
 namespace {
 
-using namespace testing;
-
 // Three pieces; the third carries more than the current line's picture holds.
 const nec::WireList three =
     wiresOf({piece({1, 0, 0}, {1, 1, 0}, 0.35, 10, 1), piece({2, 0, 0}, {2, 1, 0}, 1.2, -20, 2),
@@ -292,19 +290,19 @@ TEST(Keys, BackgroundStepsThroughAllColoursAndBack) {
 
 TEST(Keys, ZoomAndScaleBeyondTheSingleRangeOverflow) {
   // The window of the larger scene is 1.4 L wide, beyond the single range.
+  // The scale's product overflows outside any routine.
   struct Case {
     std::string_view keys;
     float sceneSize, currentScale;
+    std::string_view routine;
   };
-  for (const Case& c : {Case{"{PGUP}", 2.2e38f, 1}, Case{"*", 8, 3.2e38f}}) {
+  for (const Case& c : {Case{"{PGUP}", 2.2e38f, 1, "applyWindow"}, Case{"*", 8, 3.2e38f, ""}}) {
     ViewSession view(c.keys);
     ViewState state = keyStart();
     state.sceneSize = c.sceneSize;
     state.currentScale = c.currentScale;
-    EXPECT_EQ(platform::failureOf([&] {
-                view.runKeys({lobedeckSetup, three}, state);
-              }),
-              platform::FailureKind::overflow)
+    EXPECT_FAILURE(view.runKeys({lobedeckSetup, three}, state), platform::FailureKind::overflow,
+                   c.routine)
         << c.keys;
   }
 }
@@ -410,10 +408,8 @@ TEST(Opening, StructureWithoutExtentFailsAtTheFirstWindowOfItsSetup) {
   for (const Case& c : {Case{&lobedeckSetup, false}, Case{&wirelookInSetup, false},
                         Case{&wirelookOutSetup, true}}) {
     ViewSession view;
-    EXPECT_EQ(platform::failureOf([&] {
-                openView(view.console(), {*c.setup, wires});
-              }),
-              platform::FailureKind::illegalFunctionCall);
+    EXPECT_FAILURE(openView(view.console(), {*c.setup, wires}),
+                   platform::FailureKind::illegalFunctionCall, "applyWindow");
     EXPECT_EQ(view.screen().rowText(2).empty(), !c.panelWritten);
     EXPECT_EQ(view.screen().rowText(41).empty(), !c.panelWritten);
   }

@@ -7,13 +7,12 @@
 #include <optional>
 #include <vector>
 
-#include "../platform/hint_log.h"
+#include "tests/support/hint_log.h"
 #include "viewer_testing.h"
 
 namespace viewer3d {
 namespace {
 
-using namespace testing;
 using platform::Key;
 namespace scancode = platform::scancode;
 
@@ -70,7 +69,7 @@ TEST(PointerKeys, TheWheelTurnedAwayZoomsInAndTowardsTheUserOut) {
 
 // Offered at every wait of the loop; not while a segment number is typed.
 TEST(PointerKeys, TheLoopOffersThemWhileItWaitsForAKey) {
-  platform::HintLog log(keysOf("{RIGHT}n2{ENTER}+"));
+  support::HintLog log(keysOf("{RIGHT}n2{ENTER}+"));
   platform::PrinterPort printer("/dev/null");
   platform::Console console(log, printer);
   console.setMode(platform::ScreenMode::view);

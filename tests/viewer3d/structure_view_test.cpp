@@ -7,58 +7,30 @@
 #include <string>
 #include <vector>
 
-#include "../nec/listing_builder.h"
-#include "../platform/failure_of.h"
+#include "tests/support/failure.h"
+#include "tests/support/listing.h"
+#include "tests/support/program_run.h"
 #include "viewer_testing.h"
 
 namespace viewer3d {
 namespace {
 
-using namespace testing;
-using nec::testing::Line;
-using nec::testing::Lines;
-using nec::testing::printed;
-using nec::testing::operator+;
+using support::Lines;
+using support::operator+;
+using Listed = support::ListedSegment;
 
-// A segment as a listing prints it: centre, length, angles, tag, and its
-// current.
-struct Listed {
-  float x, y, z, length, alpha, beta;
-  int tag;
-  double amps;
-  float phase;
-};
-
-Lines currentSection(const std::vector<Listed>& segments, double factor) {
-  Lines lines{Line(30, "- - - CURRENTS AND LOCATION - - -"), "", "", "", "", "", ""};
-  for (const Listed& s : segments) {
-    lines.push_back(Line(74, printed("%11.4E", s.amps * factor)).at(86, printed("%8.3f", s.phase)));
-  }
-  return lines;
-}
+const support::ListingWriter classic(nec::classicLayout);
 
 // The segmentation table, the echo of the excitation card and the current
 // table. A decoy current table with other currents stands before the echo.
 Lines listingOf(const std::vector<Listed>& segments) {
-  Lines lines{"  A LISTING OF THE VIEWER TESTS", Line(34, "- - - - SEGMENTATION DATA - - - -")};
-  lines.insert(lines.end(), 8, "");
-  for (const Listed& s : segments) {
-    lines.push_back(Line(8, printed("%9.5f", s.x))
-                        .at(18, printed("%9.5f", s.y))
-                        .at(28, printed("%9.5f", s.z))
-                        .at(38, printed("%9.5f", s.length))
-                        .at(48, printed("%10.5f", s.alpha))
-                        .at(58, printed("%10.5f", s.beta))
-                        .at(69, printed("%9.5f", 0.001))
-                        .at(95, printed("%6.0f", s.tag)));
-  }
-  lines.push_back("");
-  lines = lines + currentSection(segments, 1000);
-  lines.push_back(Line(2, "***** DATA CARD NO.  2").at(27, "EX"));
-  return lines + currentSection(segments, 1) + Lines{""};
+  std::vector<Listed> decoys = segments;
+  for (Listed& s : decoys) s.amps *= 1000;
+  return classic.banner() + classic.segmentation(segments) + classic.currents(decoys) +
+         classic.excitation() + classic.currents(segments) + classic.end();
 }
 
-class StructureView : public nec::testing::ListingTest {
+class StructureView : public support::FolderTest {
  protected:
   // Runs the view until Esc (true) or until the keys are used up (false).
   bool show(Session& session, const std::string& file) {
@@ -75,8 +47,8 @@ class StructureView : public nec::testing::ListingTest {
 
 // Two segments: (2, 4, 0)-(4, 4, 0) at 1.2 mA and (0, 0, 4)-(0, 0, 6) at
 // 0.35 mA; R is the distance of (2, 4, 0), the square root of 20.
-const std::vector<Listed> twoSegments{{3, 4, 0, 2, 0, 0, 1, 1.2e-3, 10.5f},
-                                      {0, 0, 5, 2, 90, 0, 2, 0.35e-3, -20}};
+const std::vector<Listed> twoSegments{{3, 4, 0, 2, 0, 0, 0.001, 1, 1.2e-3, 10.5},
+                                      {0, 0, 5, 2, 90, 0, 0.001, 2, 0.35e-3, -20}};
 
 TEST_F(StructureView, FirstFrameWithPanelDataLegendResultBlockAndOverlay) {
   Session session({});
@@ -115,7 +87,7 @@ TEST_F(StructureView, EscReturnsOnAClearedTextScreen) {
 TEST_F(StructureView, StructureWithoutExtentFailsBeforeAnythingIsDrawn) {
   // A segment whose first end is the origin, and no segment at all.
   for (const std::vector<Listed>& segments :
-       {std::vector<Listed>{{1, 0, 0, 2, 0, 0, 1, 1e-3, 0}}, std::vector<Listed>{}}) {
+       {std::vector<Listed>{{1, 0, 0, 2, 0, 0, 0.001, 1, 1e-3, 0}}, std::vector<Listed>{}}) {
     Session session({});
     try {
       show(session, write(listingOf(segments)));
@@ -131,21 +103,20 @@ TEST_F(StructureView, StructureWithoutExtentFailsBeforeAnythingIsDrawn) {
 }
 
 TEST_F(StructureView, HoldsAThousandSegments) {
-  std::vector<Listed> segments(1000, Listed{1, 1, 1, 0.1f, 0, 0, 1, 1e-3, 0});
+  std::vector<Listed> segments(1000, Listed{1, 1, 1, 0.1, 0, 0, 0.001, 1, 1e-3, 0});
   Session session(keysOf("-"));
   EXPECT_FALSE(show(session, write(listingOf(segments))));
   EXPECT_EQ(textAt(session.screen(), 40, 1, 4), "1000");
 
   segments.push_back(segments.back());
   Session refused({});
-  EXPECT_EQ(platform::failureOf([&] { show(refused, write(listingOf(segments))); }),
-            platform::FailureKind::subscriptOutOfRange);
+  EXPECT_FAILURE(show(refused, write(listingOf(segments))),
+                 platform::FailureKind::subscriptOutOfRange, "readStructure");
 }
 
 TEST_F(StructureView, MissingListingIsNotFound) {
   Session session({});
-  EXPECT_EQ(platform::failureOf([&] { show(session, missing()); }),
-            platform::FailureKind::fileNotFound);
+  EXPECT_FAILURE(show(session, missing()), platform::FailureKind::fileNotFound, "readStructure");
 }
 
 }  // namespace

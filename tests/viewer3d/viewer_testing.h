@@ -11,16 +11,21 @@
 #include <string_view>
 #include <vector>
 
-#include "../platform/failure_of.h"
 #include "nec/pattern.h"
 #include "nec/structure.h"
 #include "platform/headless/headless.h"
 #include "platform/services.h"
+#include "tests/support/failure.h"
+#include "tests/support/screen.h"
 #include "viewer3d/viewer.h"
 
-namespace viewer3d::testing {
+namespace viewer3d {
 
 using platform::headless::Session;
+using support::blank;
+using support::countColour;
+using support::pixelsOf;
+using support::textAt;
 
 // A piece from a to b carrying `milliamps` at `phase` degrees; the current
 // is held as the reader holds 1.2300E-02, the float nearest to it.
@@ -77,42 +82,8 @@ struct ViewSession {
   Session session;
 };
 
-// `length` characters of a text row from `column`.
-inline std::string textAt(const platform::Screen& screen, int row, int column, int length) {
-  std::string text;
-  for (int c = column; c < column + length; ++c)
-    text += static_cast<char>(screen.cell(row, c).character);
-  return text;
-}
-
 inline bool inside(const PixelArea& area, int x, int y) {
   return x >= area.x1 && x <= area.x2 && y >= area.y1 && y <= area.y2;
-}
-
-// Pixels of `colour` within `area`.
-inline int countColour(const platform::Screen& screen, int colour, const PixelArea& area) {
-  int count = 0;
-  for (int y = area.y1; y <= area.y2; ++y) {
-    for (int x = area.x1; x <= area.x2; ++x) count += screen.pixel(x, y) == colour;
-  }
-  return count;
-}
-
-// Nothing written or drawn: every cell blank, every pixel black.
-inline bool blank(const platform::Screen& screen) {
-  return platform::headless::screenText(screen) ==
-             std::string(static_cast<std::size_t>(screen.geometry.rows), '\n') &&
-         std::all_of(screen.pixels.begin(), screen.pixels.end(),
-                     [](std::uint8_t p) { return p == 0; });
-}
-
-// The pixels of `area`, row by row.
-inline std::vector<int> pixelsOf(const platform::Screen& screen, const PixelArea& area) {
-  std::vector<int> pixels;
-  for (int y = area.y1; y <= area.y2; ++y) {
-    for (int x = area.x1; x <= area.x2; ++x) pixels.push_back(screen.pixel(x, y));
-  }
-  return pixels;
 }
 
 // lobedeck's picture area.
@@ -142,4 +113,4 @@ inline nec::PatternTable cutsPattern(int cuts, float value) {
   return table;
 }
 
-}  // namespace viewer3d::testing
+}  // namespace viewer3d

@@ -12,7 +12,7 @@
 namespace wirelook_in {
 namespace {
 
-using namespace wirelook::testing;
+using namespace wirelook;
 
 const Lines threeWires =
     deckOf({"GW 11    5       0.0       3.0       0.0       0.0       3.0       4.0      0.01",
