@@ -13,14 +13,13 @@ cpack=$2
 tree=$3
 release=$4
 
-# shellcheck source=verdict.sh
-source "$(dirname "${BASH_SOURCE[0]}")/verdict.sh"
+# shellcheck source=../support/shell.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/shell.sh"
 for tool in dpkg-deb lintian readelf; do
   command -v "$tool" >/dev/null || skip "$tool is not installed"
 done
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+scratch_folder work
 
 # The release build stays beside the test build, so that a second run only
 # builds what changed.
