@@ -8,6 +8,7 @@
 #include <cmath>
 #include <memory>
 
+#include "lobedeck/structure_view.h"
 #include "nec/pattern.h"
 #include "nec/structure.h"
 #include "platform/headless/headless.h"
@@ -73,7 +74,7 @@ void frameOfAThousandSegments(benchmark::State& state) {
   platform::headless::Session session({});
   platform::Console& console = session.console();
   console.setMode(platform::ScreenMode::view);
-  const viewer3d::Scene scene{viewer3d::lobedeckSetup, wires, pattern.get(), 2};
+  const viewer3d::Scene scene = lobedeck::structureScene(wires, *pattern, 2);
   const viewer3d::ViewState view = viewer3d::openView(console, scene);
   for (auto _ : state) {
     viewer3d::drawFrame(console, scene, view);

@@ -131,7 +131,7 @@ void frameOfWirelookOut(benchmark::State& state) {
   platform::headless::Session session({});
   platform::Console& console = session.console();
   console.setMode(platform::ScreenMode::view);
-  const viewer3d::Scene scene{viewer3d::wirelookOutSetup, wires};
+  const viewer3d::Scene scene{wirelook_out::viewerSetup, wires};
   const viewer3d::ViewState view = viewer3d::openView(console, scene);
   for (auto _ : state) {
     viewer3d::drawFrame(console, scene, view);

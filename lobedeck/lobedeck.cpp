@@ -8,10 +8,10 @@
 #include "lobedeck/config.h"
 #include "lobedeck/menu.h"
 #include "lobedeck/plot_display.h"
+#include "lobedeck/structure_view.h"
 #include "nec/pattern.h"
 #include "platform/report.h"
 #include "platform/textfile.h"
-#include "viewer3d/viewer.h"
 
 namespace lobedeck {
 
@@ -51,7 +51,7 @@ constexpr std::array menuActions{
     MenuAction{"2", [](Run& run) { showPlot2D(run.console, run.config, run.table); }},
     MenuAction{"3",
                [](Run& run) {
-                 viewer3d::showStructureView(run.console, run.fileName, run.table, nec::verticalColumn);
+                 showStructureView(run.console, run.fileName, run.table, nec::verticalColumn);
                }},
     // The defaults menu hands back the key that ended it; a Q ends the program.
     MenuAction{"C", [](Run& run) { configure(run.console, run.menuKey, run.config); }},

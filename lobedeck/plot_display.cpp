@@ -7,7 +7,7 @@
 
 #include "lobedeck/plot.h"
 #include "lobedeck/printer_dump.h"
-#include "nec/result_block.h"
+#include "lobedeck/result_block.h"
 
 namespace lobedeck {
 
@@ -55,7 +55,7 @@ std::string_view drawDiagram(Console& console, const Config& config, const nec::
   for (int selector : selectorsFor(config.trace)) {
     console.resetTextWindow();
     console.setColour(resultBlockColour);
-    nec::writeResultBlock(console, table);
+    writeResultBlock(console, table);
     writePlotLegend(console);
     const TraceOutcome outcome = drawTrace(console, table, plotScale, selector);
     if (outcome != TraceOutcome::drawn) message = traceMessage(outcome);

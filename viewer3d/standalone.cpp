@@ -17,9 +17,6 @@ namespace {
 
 using platform::Console;
 
-// Both programs have the same usage line, the listing viewer's too.
-constexpr std::string_view usageLine = "Usage: wirelook FILE, where FILE is NEC input file";
-
 // What the view of a stand-alone viewer holds while it runs.
 struct StandAloneView {
   const ViewerSetup& setup;
@@ -97,19 +94,19 @@ void followKeys(Console& console, StandAloneView& view, platform::FileWatch& wat
 
 }  // namespace
 
-int runStandAloneViewer(Console& console, std::string_view commandTail, const ViewerSetup& setup,
-                        StructureReader read) {
+int runStandAloneViewer(Console& console, std::string_view commandTail,
+                        const StandAloneProgram& program) {
   console.setLanguage(platform::Language::english);
   try {
     const platform::Routine routine{"runStandAloneViewer"};
     console.setMode(platform::ScreenMode::view);
     const std::string fileName = platform::fileNameFrom(commandTail);
     console.nameFile(fileName);
-    if (fileName.empty()) console.writeLine(usageLine);
+    if (fileName.empty()) console.writeLine(program.usageLine);
     // Stamped before it is read, so that a change made meanwhile is noticed.
     platform::FileWatch watch(platform::resolveFileName(fileName));
-    StandAloneView view{setup, read, fileName, read(fileName), {}, {}};
-    view.state = openView(console, Scene{setup, view.wires});
+    StandAloneView view{program.setup, program.read, fileName, program.read(fileName), {}, {}};
+    view.state = openView(console, Scene{program.setup, view.wires});
     followKeys(console, view, watch);
     console.writeLine();
     console.writeLine();

@@ -9,7 +9,6 @@
 #include <string_view>
 
 #include "nec/structure.h"
-#include "platform/failure.h"
 #include "platform/keys.h"
 #include "platform/numbers.h"
 
@@ -271,19 +270,6 @@ void runKeyLoop(Console& console, const Scene& scene, ViewState& state) {
   do {
     drawFrame(console, scene, state);
   } while (actOnKey(console, scene, state, console.waitKey(pointerKeys)));
-}
-
-void showStructureView(Console& console, const std::string& fileName,
-                       const nec::PatternTable& pattern, int traceSelector) {
-  const platform::Routine routine{"showStructureView"};
-  console.setMode(platform::ScreenMode::view);
-  const nec::WireList wires =
-      nec::readStructure(fileName, {.capacity = 1000, .skipToExcitation = true});
-  const Scene scene{lobedeckSetup, wires, &pattern, traceSelector};
-  ViewState state = openView(console, scene);
-  runKeyLoop(console, scene, state);
-  // Selecting the text mode clears the screen for the menu.
-  console.setMode(platform::ScreenMode::text);
 }
 
 }  // namespace viewer3d

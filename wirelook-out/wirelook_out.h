@@ -5,8 +5,24 @@
 #include <string_view>
 
 #include "platform/console.h"
+#include "viewer3d/setup.h"
 
 namespace wirelook_out {
+
+// The colours of the current levels 0 to 10: levels 0 and 1 both black.
+inline constexpr viewer3d::LevelColours currentColours{0, 0, 5, 1, 9, 2, 10, 3, 11, 4, 12};
+
+inline constexpr viewer3d::ViewerSetup viewerSetup{
+    .pictureArea = {10, 10, 450, 290},
+    .start = {.phi = 320, .theta = 60},
+    .sceneFactor = 1.1f,
+    .zoomOutSteps = 0,
+    .windowBeforePanel = false,
+    .currentColours = &currentColours,
+    .leftArrowTurn = -10,
+    .selectionKeys = "  +/- KEY",
+    .dataRows = viewer3d::segmentRows,
+};
 
 // Runs the program on `console` with the NEC output file named by the
 // command tail; returns the exit status (0 after Esc, 1 after a failure report).

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "lobedeck/structure_view.h"
 #include "lobedeck_fixture.h"
 #include "tests/support/hint_log.h"
 #include "viewer3d/viewer.h"
@@ -141,7 +142,9 @@ TEST_F(ProgramTest, NamesItsFileAndOffersPointerKeysInTheStructureViewOnly) {
       // Named after the prompt's ten keys.
       {"", "short.out{ENTER}Q", {"short.out", 10}, std::vector<bool>(11, false)},
   };
-  const platform::PointerKeys view = viewer3d::viewPointerKeys(viewer3d::lobedeckSetup);
+  // A drag of 24 pixels is an arrow key.
+  const platform::PointerKeys view = viewer3d::viewPointerKeys(structureViewSetup);
+  EXPECT_EQ(view.dragStep, 24);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
     support::HintLog log(platform::headless::parseKeyScript(c.keys).value());

@@ -5,10 +5,13 @@
 
 namespace support {
 
+std::vector<platform::Key> keysOf(std::string_view script) {
+  return platform::headless::parseKeyScript(script).value();
+}
+
 ProgramRun::ProgramRun(platform::Program program, std::string_view keys,
                        std::string_view commandTail)
-    : script_(std::make_unique<platform::headless::ScriptedKeys>(
-          platform::headless::parseKeyScript(keys).value())),
+    : script_(std::make_unique<platform::headless::ScriptedKeys>(keysOf(keys))),
       on_(std::make_unique<ConsoleOn>(*script_)) {
   run(program, commandTail);
 }

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/console.h"
 #include "platform/headless/headless.h"
@@ -18,6 +19,9 @@
 #include "tests/support/scratch_folder.h"
 
 namespace support {
+
+// The keys of a key script, as replay reads it.
+std::vector<platform::Key> keysOf(std::string_view script);
 
 // A console on a front end of the test's own; its printer port discards
 // what it is sent.

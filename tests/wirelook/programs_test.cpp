@@ -32,13 +32,14 @@ struct Program {
   const Lines* tagged;      // another one, whose first piece has tag 7
   int dataRow;              // the row of the highlighted piece's numbers
   const viewer3d::ViewerSetup* setup;
+  int dragStep;  // the pixels of a drag that stand for one arrow key
 };
 
 const Program programs[] = {
     {"wirelook-out", wirelook_out::runWirelookOut, "readStructure", &twoSegments,
-     &twoSegmentsTagged, 40, &viewer3d::wirelookOutSetup},
+     &twoSegmentsTagged, 40, &wirelook_out::viewerSetup, 24},
     {"wirelook-in", wirelook_in::runWirelookIn, "readCardFile", &twoWires, &twoWiresTagged, 41,
-     &viewer3d::wirelookInSetup},
+     &wirelook_in::viewerSetup, 28},
 };
 
 constexpr std::string_view usageLine = "Usage: wirelook FILE, where FILE is NEC input file";
@@ -105,6 +106,7 @@ TEST_F(Programs, NameTheirFileAndOfferTheViewsPointerKeys) {
     EXPECT_TRUE(support::ProgramRun(p.run, log, "  " + file).keysRanOut());
     EXPECT_EQ(log.files, (std::vector<support::HintLog::NamedFile>{{file, 0}}));
     const platform::PointerKeys view = viewer3d::viewPointerKeys(*p.setup);
+    EXPECT_EQ(view.dragStep, p.dragStep);
     EXPECT_EQ(log.offers, (std::vector<std::optional<platform::PointerKeys>>{view, view}));
   }
 }

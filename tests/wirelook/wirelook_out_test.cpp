@@ -55,7 +55,7 @@ TEST_F(ListingViewer, SegmentsTakeTheProgramsLevelColours) {
   // The three axes stepped to the background colour: the picture then holds
   // the highlighted first segment and the second one only.
   constexpr std::string_view hideAxes = "xxxyyyyyyz";
-  const viewer3d::PixelArea& picture = viewer3d::wirelookOutSetup.pictureArea;
+  const viewer3d::PixelArea& picture = wirelook_out::viewerSetup.pictureArea;
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.milliamps << " mA");
     const std::string listing =

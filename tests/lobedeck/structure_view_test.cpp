@@ -1,5 +1,8 @@
 // lobedeck's structure view on listings written in NEC's columns: the
-// opening screen, Esc, a structure without extent and the reading it asks for.
+// opening screen, its setup (colours, arrows, panel), the result block in
+// every frame, Esc, a structure without extent and the reading it asks for.
+
+#include "lobedeck/structure_view.h"
 
 #include <gtest/gtest.h>
 
@@ -7,16 +10,24 @@
 #include <string>
 #include <vector>
 
+#include "platform/headless/headless.h"
+#include "platform/numbers.h"
 #include "tests/support/failure.h"
 #include "tests/support/listing.h"
+#include "tests/support/pattern.h"
 #include "tests/support/program_run.h"
-#include "viewer_testing.h"
+#include "tests/support/screen.h"
 
-namespace viewer3d {
+namespace lobedeck {
 namespace {
 
+using platform::headless::Session;
+using support::blank;
+using support::countColour;
+using support::keysOf;
 using support::Lines;
 using support::operator+;
+using support::textAt;
 using Listed = support::ListedSegment;
 
 const support::ListingWriter classic(nec::classicLayout);
@@ -42,7 +53,7 @@ class StructureView : public support::FolderTest {
     }
   }
 
-  const nec::PatternTable pattern_ = cutsPattern(37, 0.0003f);
+  const nec::PatternTable pattern_ = support::cutsPattern(37, 0.0003f);
 };
 
 // Two segments: (2, 4, 0)-(4, 4, 0) at 1.2 mA and (0, 0, 4)-(0, 0, 6) at
@@ -60,6 +71,7 @@ TEST_F(StructureView, FirstFrameWithPanelDataLegendResultBlockAndOverlay) {
             platform::pictureForm("#####.###", 2.2 * std::sqrt(20.0) / 4));
   EXPECT_EQ(textAt(screen, 4, 68, 9), "    2.460");
   EXPECT_EQ(textAt(screen, 14, 68, 8), "  70  30");
+  EXPECT_EQ(screen.rowText(24).substr(67), "  +/- KEY");
   EXPECT_EQ(screen.rowText(39),
             "SEG#  TAG    X1       Y1       Z1       X2       Y2       Z2      RAD");
   EXPECT_EQ(screen.rowText(40),
@@ -68,11 +80,61 @@ TEST_F(StructureView, FirstFrameWithPanelDataLegendResultBlockAndOverlay) {
   EXPECT_EQ(screen.rowText(41), "         current: 1.200000 mA   10.5 deg.");
   EXPECT_EQ(textAt(screen, 10, 58, 7), "  1.000");
   EXPECT_EQ(textAt(screen, 2, 1, 37), "IMPEDANCE= 7.30000E+01 +j 4.25000E+01");
-  constexpr PixelArea belowText{10, 40, 450, 290};
+  constexpr viewer3d::PixelArea belowText{10, 40, 450, 290};
   EXPECT_GT(countColour(screen, 14, belowText), 100);  // the overlay
   EXPECT_GT(countColour(screen, 15, belowText), 10);   // segment 1, highlighted
   EXPECT_GT(countColour(screen, 9, belowText), 10);    // segment 2 at level 3
   EXPECT_EQ(countColour(screen, 12, belowText), 0);    // segment 1's level lies under
+}
+
+// Rows 19 to 10 show levels 1 to 10 in their colours; a segment below a
+// tenth of the scale is black.
+TEST_F(StructureView, CurrentsTakeTheViewsLevelColours) {
+  std::vector<Listed> segments = twoSegments;
+  segments[1].amps = 0.05e-3;
+  Session session({});
+  EXPECT_FALSE(show(session, write(listingOf(segments))));
+  const platform::Screen& screen = session.screen();
+  constexpr int colours[] = {11, 3, 9, 1, 7, 8, 6, 5, 13, 12};
+  for (int level = 1; level <= 10; ++level) {
+    EXPECT_EQ(screen.cell(20 - level, 64).foreground, colours[level - 1]) << level;
+  }
+  constexpr viewer3d::PixelArea belowText{10, 40, 450, 290};
+  EXPECT_GT(countColour(screen, 0, belowText), 10);
+}
+
+// The Left arrow turns phi up from 70, the Right arrow down; theta has no
+// limit.
+TEST_F(StructureView, ArrowsTurnAndTiltTheView) {
+  struct Case {
+    int presses;
+    std::string_view key;
+    std::string_view row14;  // columns 68 to 75
+  };
+  const std::string listing = write(listingOf(twoSegments));
+  for (const Case& c : {Case{7, "{RIGHT}", "   0  30"}, Case{8, "{RIGHT}", " 350  30"},
+                        Case{36, "{LEFT}", "  70  30"}, Case{29, "{LEFT}", "   0  30"},
+                        Case{19, "{UP}", "  70 220"}, Case{5, "{DOWN}", "  70 -20"}}) {
+    std::string keys;
+    for (int i = 0; i < c.presses; ++i) keys += c.key;
+    SCOPED_TRACE(keys);
+    Session session(keysOf(keys));
+    EXPECT_FALSE(show(session, listing));
+    EXPECT_EQ(textAt(session.screen(), 14, 68, 8), c.row14);
+  }
+}
+
+TEST_F(StructureView, TheResultBlockIsWrittenInEveryFrame) {
+  Session session(keysOf("b{LEFT}"));
+  EXPECT_FALSE(show(session, write(listingOf(twoSegments))));
+  EXPECT_TRUE(session.keysUsedUp());
+  const platform::Screen& screen = session.screen();
+  EXPECT_EQ(textAt(screen, 2, 1, 37), "IMPEDANCE= 7.30000E+01 +j 4.25000E+01");
+  EXPECT_EQ(textAt(screen, 3, 1, 29), "WAVELENGTH= 2.1414E+01 METERS");
+  EXPECT_EQ(textAt(screen, 4, 1, 25), "FREQUENCY= 1.4000E+01 MHZ");
+  EXPECT_EQ(textAt(screen, 5, 1, 22), "NORM. GAIN=  2.13  dBi");
+  constexpr viewer3d::PixelArea belowText{10, 40, 450, 290};
+  EXPECT_GT(countColour(screen, 14, belowText), 100);
 }
 
 TEST_F(StructureView, EscReturnsOnAClearedTextScreen) {
@@ -120,4 +182,4 @@ TEST_F(StructureView, MissingListingIsNotFound) {
 }
 
 }  // namespace
-}  // namespace viewer3d
+}  // namespace lobedeck

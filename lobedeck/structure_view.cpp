@@ -1,0 +1,27 @@
+#include "lobedeck/structure_view.h"
+
+#include "lobedeck/result_block.h"
+#include "platform/failure.h"
+#include "viewer3d/viewer.h"
+
+namespace lobedeck {
+
+viewer3d::Scene structureScene(const nec::WireList& wires, const nec::PatternTable& pattern,
+                               int traceSelector) {
+  return {structureViewSetup, wires, &pattern, traceSelector, writeResultBlock};
+}
+
+void showStructureView(platform::Console& console, const std::string& fileName,
+                       const nec::PatternTable& pattern, int traceSelector) {
+  const platform::Routine routine{"showStructureView"};
+  console.setMode(platform::ScreenMode::view);
+  const nec::WireList wires =
+      nec::readStructure(fileName, {.capacity = 1000, .skipToExcitation = true});
+  const viewer3d::Scene scene = structureScene(wires, pattern, traceSelector);
+  viewer3d::ViewState state = viewer3d::openView(console, scene);
+  viewer3d::runKeyLoop(console, scene, state);
+  // Selecting the text mode clears the screen for the menu.
+  console.setMode(platform::ScreenMode::text);
+}
+
+}  // namespace lobedeck

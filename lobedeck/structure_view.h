@@ -1,0 +1,39 @@
+#pragma once
+// The structure view of key 3: the wires of the listing coloured by their
+// current, with the vertical pattern and the result block drawn over them.
+
+#include <string>
+
+#include "nec/pattern.h"
+#include "nec/structure.h"
+#include "platform/console.h"
+#include "viewer3d/setup.h"
+
+namespace lobedeck {
+
+// The colours of the current levels 0 to 10.
+inline constexpr viewer3d::LevelColours currentColours{0, 11, 3, 9, 1, 7, 8, 6, 5, 13, 12};
+
+inline constexpr viewer3d::ViewerSetup structureViewSetup{
+    .pictureArea = {10, 10, 450, 290},
+    .start = {.phi = 70, .theta = 30},
+    .sceneFactor = 1.1f,
+    .zoomOutSteps = 4,
+    .windowBeforePanel = false,
+    .currentColours = &currentColours,
+    .leftArrowTurn = 10,
+    .selectionKeys = "  +/- KEY",
+    .dataRows = viewer3d::segmentRows,
+};
+
+// The view of `wires` with the pattern row `traceSelector` of `pattern` drawn
+// over them, and the result block.
+viewer3d::Scene structureScene(const nec::WireList& wires, const nec::PatternTable& pattern,
+                               int traceSelector);
+
+// The structure view of the listing `fileName`, read as the structure view
+// reads (nec::StructureReading), until Esc; back in the text mode, cleared.
+void showStructureView(platform::Console& console, const std::string& fileName,
+                       const nec::PatternTable& pattern, int traceSelector);
+
+}  // namespace lobedeck
