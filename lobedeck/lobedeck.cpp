@@ -20,8 +20,8 @@ namespace {
 constexpr std::string_view usageLine = "Usage: lobedeck FILE, where FILE is NEC output file";
 constexpr std::string_view quitKey = "Q";
 
-constexpr int menuForeground = 14;  // yellow
-constexpr int menuBackground = 1;   // blue
+constexpr int menuForeground = platform::colour::yellow;
+constexpr int menuBackground = platform::colour::blue;
 
 constexpr std::string_view banner = "                      N E C    L O B E D E C K";
 constexpr std::array<std::string_view, 4> optionLines{
@@ -99,7 +99,7 @@ void runMainMenu(Run& run) {
 
 void endProgram(platform::Console& console) {
   console.setMode(platform::ScreenMode::text);
-  console.setColours(7, 0);
+  console.setColours(platform::colour::lightGrey, platform::colour::black);
   console.clearScreen();
 }
 

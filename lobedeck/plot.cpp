@@ -14,8 +14,8 @@ using platform::Point;
 
 constexpr float centreX = 320;
 constexpr float centreY = 240;
-constexpr int gridColour = 5;
-constexpr int markColour = 7;
+constexpr int gridColour = platform::colour::magenta;
+constexpr int markColour = platform::colour::lightGrey;
 // Degrees to radians, as the diagram has always turned them: the grid and
 // the curves each with their own rounding of pi / 180.
 constexpr float gridRadians = 0.01745f;

@@ -15,7 +15,7 @@ namespace {
 
 using platform::Console;
 
-constexpr int resultBlockColour = 15;
+constexpr int resultBlockColour = platform::colour::white;
 constexpr int promptRow = 30;
 // The prompt's text stands right of this many blanks; messages go there.
 constexpr std::size_t promptIndent = 53;
@@ -67,9 +67,9 @@ std::string_view drawDiagram(Console& console, const Config& config, const nec::
 
 void writePlotLegend(Console& console) {
   console.setTextWindow(28, 29);
-  console.setColour(14);
+  console.setColour(platform::colour::yellow);
   console.writeLine("Vertical");
-  console.setColour(15);
+  console.setColour(platform::colour::white);
   console.write("Horizontal");
 }
 

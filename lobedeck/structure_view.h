@@ -12,7 +12,11 @@
 namespace lobedeck {
 
 // The colours of the current levels 0 to 10.
-inline constexpr viewer3d::LevelColours currentColours{0, 11, 3, 9, 1, 7, 8, 6, 5, 13, 12};
+inline constexpr viewer3d::LevelColours currentColours{
+    platform::colour::black,        platform::colour::lightCyan, platform::colour::cyan,
+    platform::colour::lightBlue,    platform::colour::blue,      platform::colour::lightGrey,
+    platform::colour::darkGrey,     platform::colour::brown,     platform::colour::magenta,
+    platform::colour::lightMagenta, platform::colour::lightRed};
 
 inline constexpr viewer3d::ViewerSetup structureViewSetup{
     .pictureArea = {10, 10, 450, 290},

@@ -164,8 +164,8 @@ class Console {
   PrinterPort& printer_;
   Language language_ = Language::english;
   Screen screen_;
-  int foreground_ = 7;
-  int background_ = 0;
+  int foreground_ = colour::lightGrey;
+  int background_ = colour::black;
   int cursorRow_ = 1;
   int cursorColumn_ = 1;
   int windowTop_ = 1;

@@ -15,7 +15,6 @@ constexpr int topLevel = 10;
 constexpr int legendColumn = 58;
 constexpr int currentLineRow = 41;
 constexpr int currentLineColumn = 10;
-constexpr int white = 15;
 
 // A counter of the overlay as a table index, rounded half to even; counters
 // beyond the table give the index just past it.
@@ -41,7 +40,7 @@ void writeCurrentLegend(platform::Console& console, const LevelColours& colours,
     console.writeLine(
         platform::pictureForm("###.###", static_cast<float>(level) / 10 * currentScale));
   }
-  console.setColour(white);
+  console.setColour(platform::colour::white);
 }
 
 void writeCurrentLine(platform::Console& console, const nec::WireSegment& segment,
@@ -50,7 +49,7 @@ void writeCurrentLine(platform::Console& console, const nec::WireSegment& segmen
   // The product in double precision keeps a current read as 1.2300E-02 at
   // 12.300000 mA rather than the single-precision 12.299999.
   const double milliamps = static_cast<double>(segment.currentAmps) * 1000;
-  console.setColour(white);
+  console.setColour(platform::colour::white);
   console.locate(currentLineRow, currentLineColumn);
   console.writeLine("current: " + platform::pictureForm("#.######", milliamps) + middle +
                     platform::pictureForm("####.#", segment.currentPhase) + " deg.");

@@ -25,12 +25,12 @@ struct ViewState {
   float panY = 0;
   float currentScale = 1;     // milliamperes at the top of the current colour scale
   std::int16_t selected = 1;  // position of the highlighted piece, 1 to count
-  std::int16_t wireColour = 14;
-  std::int16_t highlightColour = 15;
-  std::int16_t xAxisColour = 5;
-  std::int16_t yAxisColour = 2;
-  std::int16_t zAxisColour = 7;
-  std::int16_t backgroundColour = 8;  // fill of the picture area
+  std::int16_t wireColour = platform::colour::yellow;
+  std::int16_t highlightColour = platform::colour::white;
+  std::int16_t xAxisColour = platform::colour::magenta;
+  std::int16_t yAxisColour = platform::colour::green;
+  std::int16_t zAxisColour = platform::colour::lightGrey;
+  std::int16_t backgroundColour = platform::colour::darkGrey;  // fill of the picture area
 
   friend bool operator==(const ViewState&, const ViewState&) = default;
 };

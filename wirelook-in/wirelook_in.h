@@ -16,7 +16,7 @@ inline constexpr viewer3d::DataRows cardRows{
 // No currents here, so the picture takes the legend's place.
 inline constexpr viewer3d::ViewerSetup viewerSetup{
     .pictureArea = {10, 10, 530, 290},
-    .start = {.phi = 320, .theta = 60, .highlightColour = 12},
+    .start = {.phi = 320, .theta = 60, .highlightColour = platform::colour::lightRed},
     .sceneFactor = 1.1f,
     .zoomOutSteps = 0,
     .windowBeforePanel = true,

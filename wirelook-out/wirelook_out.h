@@ -10,7 +10,11 @@
 namespace wirelook_out {
 
 // The colours of the current levels 0 to 10: levels 0 and 1 both black.
-inline constexpr viewer3d::LevelColours currentColours{0, 0, 5, 1, 9, 2, 10, 3, 11, 4, 12};
+inline constexpr viewer3d::LevelColours currentColours{
+    platform::colour::black,      platform::colour::black,     platform::colour::magenta,
+    platform::colour::blue,       platform::colour::lightBlue, platform::colour::green,
+    platform::colour::lightGreen, platform::colour::cyan,      platform::colour::lightCyan,
+    platform::colour::red,        platform::colour::lightRed};
 
 inline constexpr viewer3d::ViewerSetup viewerSetup{
     .pictureArea = {10, 10, 450, 290},
