@@ -74,7 +74,7 @@ void frameOfAThousandSegments(benchmark::State& state) {
   platform::headless::Session session({});
   platform::Console& console = session.console();
   console.setMode(platform::ScreenMode::view);
-  const viewer3d::Scene scene = lobedeck::structureScene(wires, *pattern, 2);
+  const viewer3d::Scene scene = lobedeck::structureScene(wires, *pattern, nec::Trace::vertical);
   const viewer3d::ViewState view = viewer3d::openView(console, scene);
   for (auto _ : state) {
     viewer3d::drawFrame(console, scene, view);

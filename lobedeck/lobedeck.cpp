@@ -51,7 +51,7 @@ constexpr std::array menuActions{
     MenuAction{"2", [](Run& run) { showPlot2D(run.console, run.config, run.table); }},
     MenuAction{"3",
                [](Run& run) {
-                 showStructureView(run.console, run.fileName, run.table, nec::verticalColumn);
+                 showStructureView(run.console, run.fileName, run.table, nec::Trace::vertical);
                }},
     // The defaults menu hands back the key that ended it; a Q ends the program.
     MenuAction{"C", [](Run& run) { configure(run.console, run.menuKey, run.config); }},

@@ -20,7 +20,6 @@ constexpr int markColour = platform::colour::lightGrey;
 // the curves each with their own rounding of pi / 180.
 constexpr float gridRadians = 0.01745f;
 constexpr float curveRadians = 0.017453f;
-constexpr int verticalSelector = 2;
 // The running maximum of the horizontal pattern's start point begins here.
 constexpr float noValue = -999.999f;
 
@@ -183,12 +182,12 @@ void drawPlotFrame(Console& console) {
 }
 
 TraceOutcome drawTrace(Console& console, const PatternTable& table, float plotScale,
-                       int traceSelector) {
+                       nec::Trace trace) {
   if (table.thetaStep == 0) return TraceOutcome::zeroThetaStep;
   const float blockLength = (table.thetaMax - table.thetaStart) / table.thetaStep;
   if (!(blockLength > 0 && std::isfinite(blockLength))) return TraceOutcome::invalidBlockLength;
-  const Curve curve{console, table, plotScale, traceSelector + 12, blockLength};
-  if (traceSelector == verticalSelector) {
+  const Curve curve{console, table, plotScale, nec::traceColour(trace), blockLength};
+  if (trace == nec::Trace::vertical) {
     drawVerticalPattern(curve);
   } else {
     drawHorizontalPattern(curve);

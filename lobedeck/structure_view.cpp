@@ -7,17 +7,17 @@
 namespace lobedeck {
 
 viewer3d::Scene structureScene(const nec::WireList& wires, const nec::PatternTable& pattern,
-                               int traceSelector) {
-  return {structureViewSetup, wires, &pattern, traceSelector, writeResultBlock};
+                               nec::Trace trace) {
+  return {structureViewSetup, wires, &pattern, trace, writeResultBlock};
 }
 
 void showStructureView(platform::Console& console, const std::string& fileName,
-                       const nec::PatternTable& pattern, int traceSelector) {
+                       const nec::PatternTable& pattern, nec::Trace trace) {
   const platform::Routine routine{"showStructureView"};
   console.setMode(platform::ScreenMode::view);
   const nec::WireList wires =
       nec::readStructure(fileName, {.capacity = 1000, .skipToExcitation = true});
-  const viewer3d::Scene scene = structureScene(wires, pattern, traceSelector);
+  const viewer3d::Scene scene = structureScene(wires, pattern, trace);
   viewer3d::ViewState state = viewer3d::openView(console, scene);
   viewer3d::runKeyLoop(console, scene, state);
   // Selecting the text mode clears the screen for the menu.

@@ -30,14 +30,14 @@ inline constexpr viewer3d::ViewerSetup structureViewSetup{
     .dataRows = viewer3d::segmentRows,
 };
 
-// The view of `wires` with the pattern row `traceSelector` of `pattern` drawn
-// over them, and the result block.
+// The view of `wires` with `trace` of `pattern` drawn over them, and the
+// result block.
 viewer3d::Scene structureScene(const nec::WireList& wires, const nec::PatternTable& pattern,
-                               int traceSelector);
+                               nec::Trace trace);
 
 // The structure view of the listing `fileName`, read as the structure view
 // reads (nec::StructureReading), until Esc; back in the text mode, cleared.
 void showStructureView(platform::Console& console, const std::string& fileName,
-                       const nec::PatternTable& pattern, int traceSelector);
+                       const nec::PatternTable& pattern, nec::Trace trace);
 
 }  // namespace lobedeck

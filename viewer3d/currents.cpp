@@ -94,11 +94,12 @@ SpacePoint patternPoint(const nec::PatternTable& table, int row, int index) {
 }
 
 void drawPatternOverlay(platform::Console& console, const ViewState& state,
-                        const nec::PatternTable& table, int traceSelector) {
-  if (traceSelector < 0 || traceSelector >= static_cast<int>(table.values.size())) {
+                        const nec::PatternTable& table, nec::Trace trace) {
+  const int row = nec::rowOf(trace);
+  if (row < 0 || row >= static_cast<int>(table.values.size())) {
     throw platform::Failure(platform::FailureKind::subscriptOutOfRange, "drawPatternOverlay");
   }
-  const int colour = 12 + traceSelector;
+  const int colour = nec::traceColour(trace);
   const ViewAngles angles = viewAngles(state.phi, state.theta);
   const std::vector<OverlayPass> passes = overlayPasses(table);
 
@@ -107,7 +108,7 @@ void drawPatternOverlay(platform::Console& console, const ViewState& state,
   for (const OverlayPass& pass : passes) lastIndex = std::max(lastIndex, pass.back());
   std::vector<platform::Point> places(static_cast<std::size_t>(lastIndex) + 1);
   for (int index = 1; index <= lastIndex; ++index) {
-    const SpacePoint p = patternPoint(table, traceSelector, index);
+    const SpacePoint p = patternPoint(table, row, index);
     places[static_cast<std::size_t>(index)] = {40 * projectAcross(p, angles),
                                                40 * projectUp(p, angles)};
   }

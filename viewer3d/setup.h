@@ -83,7 +83,7 @@ struct Scene {
   const ViewerSetup& setup;
   const nec::WireList& wires;
   const nec::PatternTable* pattern = nullptr;
-  int traceSelector = 0;  // the pattern row the overlay draws
+  nec::Trace trace = nec::Trace::unnamed;  // what the overlay draws
   PatternCaption caption = nullptr;
 };
 

@@ -46,7 +46,7 @@ class StructureView : public support::FolderTest {
   // Runs the view until Esc (true) or until the keys are used up (false).
   bool show(Session& session, const std::string& file) {
     try {
-      showStructureView(session.console(), file, pattern_, 2);
+      showStructureView(session.console(), file, pattern_, nec::Trace::vertical);
       return true;
     } catch (const platform::SessionEnded&) {
       return false;

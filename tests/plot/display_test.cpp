@@ -40,10 +40,13 @@ int count(const Screen& screen, int colour) {
 TEST(PlotDisplay, TheTraceWordChoosesTheCurves) {
   struct Case {
     std::string trace;
-    std::vector<int> selectors;  // the curves expected, in drawing order
+    std::vector<nec::Trace> curves;  // the curves expected, in drawing order
   };
-  for (const Case& c : {Case{"vp", {2}}, Case{"hp", {3}}, Case{"both", {2, 3}}, Case{"HP", {0}},
-                        Case{"polar", {0}}, Case{"", {0}}}) {
+  using nec::Trace;
+  for (const Case& c :
+       {Case{"vp", {Trace::vertical}}, Case{"hp", {Trace::horizontal}},
+        Case{"both", {Trace::vertical, Trace::horizontal}}, Case{"HP", {Trace::unnamed}},
+        Case{"polar", {Trace::unnamed}}, Case{"", {Trace::unnamed}}}) {
     const support::ScratchFolder scratch("plot-test", support::ScratchFolder::Enter::yes);
     auto table = lobedTable();
     const plottest::DisplayRun run = plottest::runDisplay(*table, c.trace, "");
@@ -53,9 +56,9 @@ TEST(PlotDisplay, TheTraceWordChoosesTheCurves) {
     const float plotScale = 200 / table->fieldPeak;
     const Screen expected = plottest::plotScreenAfter([&](platform::Console& console) {
       drawPlotFrame(console);
-      for (int selector : c.selectors) drawTrace(console, *table, plotScale, selector);
+      for (const Trace curve : c.curves) drawTrace(console, *table, plotScale, curve);
     });
-    for (int selector : c.selectors) ASSERT_GT(count(expected, selector + 12), 0);
+    for (const Trace curve : c.curves) ASSERT_GT(count(expected, nec::traceColour(curve)), 0);
     EXPECT_EQ(support::pixelDifference(run.screen, expected, diagramTop, diagramBottom), "")
         << "trace \"" << c.trace << "\"";
 

@@ -18,12 +18,13 @@ using plottest::Line;
 using plottest::pixelTowards;
 using plottest::Towards;
 
-constexpr int vertical = 2;
-constexpr int horizontal = 3;
+constexpr nec::Trace vertical = nec::Trace::vertical;
+constexpr nec::Trace horizontal = nec::Trace::horizontal;
+constexpr nec::Trace unnamed = nec::Trace::unnamed;
 
-Screen traced(const nec::PatternTable& table, float plotScale, int selector) {
+Screen traced(const nec::PatternTable& table, float plotScale, nec::Trace trace) {
   return plottest::plotScreenAfter([&](platform::Console& console) {
-    EXPECT_EQ(drawTrace(console, table, plotScale, selector), TraceOutcome::drawn);
+    EXPECT_EQ(drawTrace(console, table, plotScale, trace), TraceOutcome::drawn);
   });
 }
 
@@ -220,11 +221,11 @@ TEST(HorizontalPattern, WindowsAndTheirMatches) {
   }
 }
 
-TEST(HorizontalPattern, SelectorZeroDrawsItInLightRed) {
+TEST(HorizontalPattern, TheUnnamedTraceDrawsItInLightRed) {
   const auto table = plottest::summarisedTableOf(conicalBlocks());
   Screen expected = traced(*table, 1, horizontal);
   std::replace(expected.pixels.begin(), expected.pixels.end(), std::uint8_t{15}, std::uint8_t{12});
-  EXPECT_EQ(support::pixelDifference(traced(*table, 1, 0), expected), "");
+  EXPECT_EQ(support::pixelDifference(traced(*table, 1, unnamed), expected), "");
 }
 
 // Blank lines after the table push nextIndex far beyond it; the windows stop
@@ -254,7 +255,7 @@ TEST(Trace, AFractionalBlockLengthIsRoundedOnlyWhereAnIndexIsFormed) {
   struct Case {
     const char* name;
     float blockLength;
-    int selector;
+    nec::Trace trace;
     std::vector<Line> lines;
     std::vector<Point> curve;
   };
@@ -287,9 +288,10 @@ TEST(Trace, AFractionalBlockLengthIsRoundedOnlyWhereAnIndexIsFormed) {
     table->thetaStart = 0;
     table->thetaStep = 1;
     table->thetaMax = c.blockLength;
-    EXPECT_EQ(support::pixelDifference(traced(*table, 1, c.selector),
-                                       plottest::polylineScreen(c.curve, c.selector + 12)),
-              "")
+    EXPECT_EQ(
+        support::pixelDifference(traced(*table, 1, c.trace),
+                                 plottest::polylineScreen(c.curve, nec::traceColour(c.trace))),
+        "")
         << c.name;
   }
 }
@@ -310,9 +312,9 @@ TEST(Trace, RefusedWithoutAUsableBlockLength) {
     table->thetaStart = c.thetaStart;
     table->thetaStep = c.thetaStep;
     table->thetaMax = c.thetaMax;
-    for (int selector : {0, vertical, horizontal}) {
+    for (const nec::Trace trace : {unnamed, vertical, horizontal}) {
       const Screen screen = plottest::plotScreenAfter([&](platform::Console& console) {
-        EXPECT_EQ(drawTrace(console, *table, 1, selector), c.outcome);
+        EXPECT_EQ(drawTrace(console, *table, 1, trace), c.outcome);
       });
       EXPECT_EQ(std::count(screen.pixels.begin(), screen.pixels.end(), 0), 640 * 480);
     }
@@ -328,12 +330,12 @@ TEST(Trace, ExtremeBlockLengthsEnd) {
   for (float thetaMax : {1e-3f, 0.5f, 2999.5f, 1e30f}) {
     table->thetaStep = 1;
     table->thetaMax = thetaMax;
-    for (int selector : {vertical, horizontal}) {
+    for (const nec::Trace trace : {vertical, horizontal}) {
       const Screen screen = plottest::plotScreenAfter([&](platform::Console& console) {
-        EXPECT_EQ(drawTrace(console, *table, 0.01f, selector), TraceOutcome::drawn);
+        EXPECT_EQ(drawTrace(console, *table, 0.01f, trace), TraceOutcome::drawn);
       });
-      EXPECT_GT(std::count(screen.pixels.begin(), screen.pixels.end(), selector + 12), 0)
-          << "N = " << thetaMax << ", selector " << selector;
+      EXPECT_GT(std::count(screen.pixels.begin(), screen.pixels.end(), nec::traceColour(trace)), 0)
+          << "N = " << thetaMax << ", trace " << nec::rowOf(trace);
     }
   }
 }

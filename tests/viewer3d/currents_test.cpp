@@ -219,7 +219,7 @@ TEST(Overlay, PatternWithoutAUsableThetaStepIsNotDrawn) {
     ViewSession view;
     const ViewState state = sideView();
     applyWindow(view.console(), state);
-    drawFrame(view.console(), patternScene(farAway, table, 2), state);
+    drawFrame(view.console(), patternScene(farAway, table, nec::Trace::vertical), state);
     EXPECT_EQ(countColour(view.screen(), 14, picture), 0);
     EXPECT_GT(countColour(view.screen(), state.yAxisColour, picture), 0);
     EXPECT_EQ(view.screen().rowText(2), "CAPTION FREQUENCY= 1.4000E+01 MHZ");
@@ -262,7 +262,7 @@ TEST(Overlay, DrawsTheLinesOfItsPassesAtFortyTimesTheProjection) {
   ViewSession view;
   view.console().setViewport(picture.x1, picture.y1, picture.x2, picture.y2, 8);
   applyWindow(view.console(), state);
-  drawPatternOverlay(view.console(), state, table, 2);
+  drawPatternOverlay(view.console(), state, table, nec::Trace::vertical);
 
   ViewSession expected;
   platform::Console& console = expected.console();
@@ -283,37 +283,37 @@ TEST(Overlay, DrawsTheLinesOfItsPassesAtFortyTimesTheProjection) {
 
 TEST(Overlay, ZeroPatternDrawsPointsAtTheOriginInTheColourOfItsRow) {
   struct Case {
-    int traceSelector;
+    nec::Trace trace;
     float value;  // of the vertical row; the horizontal one holds zeros
     int colour;
   };
-  for (const Case& c : {Case{2, 0, 14}, Case{3, 1, 15}}) {
+  for (const Case& c : {Case{nec::Trace::vertical, 0, 14}, Case{nec::Trace::horizontal, 1, 15}}) {
     const nec::PatternTable table = cutsPattern(37, c.value);
     ViewSession view;
     const ViewState state = sideView();
     applyWindow(view.console(), state);
-    drawFrame(view.console(), patternScene(farAway, table, c.traceSelector), state);
+    drawFrame(view.console(), patternScene(farAway, table, c.trace), state);
     EXPECT_EQ(countColour(view.screen(), c.colour, belowText), 1);
     EXPECT_EQ(view.screen().pixel(167, 150), c.colour);
   }
 }
 
-TEST(Overlay, TraceSelectorThatNamesNoRowIsOutOfRange) {
+TEST(Overlay, ATraceThatNamesNoRowIsOutOfRange) {
   const nec::PatternTable table = cutsPattern(37, 1);
-  for (int traceSelector : {-1, 5}) {
+  for (int row : {-1, 5}) {
     ViewSession view;
     const ViewState state = sideView();
     applyWindow(view.console(), state);
-    EXPECT_FAILURE(drawPatternOverlay(view.console(), state, table, traceSelector),
+    EXPECT_FAILURE(drawPatternOverlay(view.console(), state, table, static_cast<nec::Trace>(row)),
                    platform::FailureKind::subscriptOutOfRange, "drawPatternOverlay")
-        << traceSelector;
+        << row;
   }
 }
 
 TEST(Caption, IsWrittenInEveryFrame) {
   const nec::PatternTable table = cutsPattern(37, 0.0003f);
   ViewSession view("b{LEFT}");
-  const Scene scene = patternScene(farAway, table, 2);
+  const Scene scene = patternScene(farAway, table, nec::Trace::vertical);
   ViewState state = sideView();
   view.runKeys(scene, state);
   const platform::Screen& screen = view.screen();

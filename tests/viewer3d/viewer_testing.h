@@ -117,8 +117,8 @@ inline void writeCaption(platform::Console& console, const nec::PatternTable& ta
 
 // A scene of the zooming setup with `pattern` and its caption over `wires`.
 inline Scene patternScene(const nec::WireList& wires, const nec::PatternTable& pattern,
-                          int traceSelector) {
-  return {zoomingSetup, wires, &pattern, traceSelector, writeCaption};
+                          nec::Trace trace) {
+  return {zoomingSetup, wires, &pattern, trace, writeCaption};
 }
 
 // A session with its console in the view mode.
