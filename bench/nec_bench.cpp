@@ -68,7 +68,8 @@ void readStructureOfLargestListing(benchmark::State& state, bool skipToExcitatio
   state.SetLabel(path.filename().string());
   int segments = 0;
   for (auto _ : state) {
-    const nec::WireList list = nec::readStructure(path.string(), {10000, skipToExcitation});
+    const nec::WireList list =
+        nec::readStructure(path.string(), {nec::listingViewerReading.capacity, skipToExcitation});
     segments = list.count;
     benchmark::DoNotOptimize(list.extentSquared);
   }

@@ -4,7 +4,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -29,19 +28,16 @@ nec::WireList helix() {
   };
   for (int i = 1; i <= segments; ++i) {
     const viewer3d::SpacePoint a = at(i - 1), b = at(i);
-    wires.segments[static_cast<std::size_t>(i)] = {
-        .tag = 1,
-        .x1 = a.x,
-        .y1 = a.y,
-        .z1 = a.z,
-        .x2 = b.x,
-        .y2 = b.y,
-        .z2 = b.z,
-        .radius = 0.001f,
-        .currentAmps = 2e-3f * static_cast<float>(segments - i) / segments};
-    wires.extentSquared = std::max(wires.extentSquared, a.x * a.x + a.y * a.y + a.z * a.z);
+    wires.append({.tag = 1,
+                  .x1 = a.x,
+                  .y1 = a.y,
+                  .z1 = a.z,
+                  .x2 = b.x,
+                  .y2 = b.y,
+                  .z2 = b.z,
+                  .radius = 0.001f,
+                  .currentAmps = 2e-3f * static_cast<float>(segments - i) / segments});
   }
-  wires.count = segments;
   return wires;
 }
 

@@ -126,8 +126,8 @@ void startUpOfWirelookOut(benchmark::State& state) {
 BENCHMARK(startUpOfWirelookOut)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void frameOfWirelookOut(benchmark::State& state) {
-  const nec::WireList wires = nec::readStructure(files().listing().string(),
-                                                 {.capacity = pieces, .skipToExcitation = false});
+  const nec::WireList wires =
+      nec::readStructure(files().listing().string(), nec::listingViewerReading);
   platform::headless::Session session({});
   platform::Console& console = session.console();
   console.setMode(platform::ScreenMode::view);

@@ -15,8 +15,7 @@ void showStructureView(platform::Console& console, const std::string& fileName,
                        const nec::PatternTable& pattern, nec::Trace trace) {
   const platform::Routine routine{"showStructureView"};
   console.setMode(platform::ScreenMode::view);
-  const nec::WireList wires =
-      nec::readStructure(fileName, {.capacity = 1000, .skipToExcitation = true});
+  const nec::WireList wires = nec::readStructure(fileName, nec::structureViewReading);
   const viewer3d::Scene scene = structureScene(wires, pattern, trace);
   viewer3d::ViewState state = viewer3d::openView(console, scene);
   viewer3d::runKeyLoop(console, scene, state);

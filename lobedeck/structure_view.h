@@ -35,8 +35,8 @@ inline constexpr viewer3d::ViewerSetup structureViewSetup{
 viewer3d::Scene structureScene(const nec::WireList& wires, const nec::PatternTable& pattern,
                                nec::Trace trace);
 
-// The structure view of the listing `fileName`, read as the structure view
-// reads (nec::StructureReading), until Esc; back in the text mode, cleared.
+// The structure view of the listing `fileName`, read as
+// nec::structureViewReading says, until Esc; back in the text mode, cleared.
 void showStructureView(platform::Console& console, const std::string& fileName,
                        const nec::PatternTable& pattern, nec::Trace trace);
 

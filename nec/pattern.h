@@ -14,6 +14,14 @@ namespace nec {
 // Lines after the pattern heading that the table holds.
 inline constexpr int patternCapacity = 3000;
 
+// Stands for every index past the last one of the table.
+inline constexpr int indexPastTable = patternCapacity + 1;
+
+// The index that a position formed from the pattern's numbers stands for:
+// the nearest whole number, a half going to the even one; a position beyond
+// the table, or one that is no number, gives indexPastTable.
+int nearestIndex(float position);
+
 // Rows of the value table; row 0 is not used.
 enum PatternRow : int {
   thetaColumn = 1,       // first angle of a line, degrees

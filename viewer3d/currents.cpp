@@ -16,13 +16,6 @@ constexpr int legendColumn = 58;
 constexpr int currentLineRow = 41;
 constexpr int currentLineColumn = 10;
 
-// A counter of the overlay as a table index, rounded half to even; counters
-// beyond the table give the index just past it.
-int tableIndex(float counter) {
-  constexpr float pastTable = nec::patternCapacity + 1;
-  return static_cast<int>(std::nearbyint(counter < pastTable ? counter : pastTable));
-}
-
 }  // namespace
 
 int currentLevel(float currentAmps, float currentScale) {
@@ -65,12 +58,12 @@ std::vector<OverlayPass> overlayPasses(const nec::PatternTable& table) {
   std::vector<OverlayPass> passes;
   OverlayPass pass;
   for (float k = 1;;) {
-    const int first = tableIndex(k);
+    const int first = nec::nearestIndex(k);
     if (first > nec::patternCapacity) break;  // nothing of this pass or later ones is in the table
     pass.assign(1, first);
     const float last = k + 2 + step + 1;
     for (float j = k + 1; j <= last; j = j + 1) {
-      const int index = tableIndex(j);
+      const int index = nec::nearestIndex(j);
       if (index > nec::patternCapacity) break;
       pass.push_back(index);
     }

@@ -12,10 +12,8 @@ namespace {
 // The deck viewer's usage line, which the listing viewer has always shown too.
 constexpr std::string_view usageLine = "Usage: wirelook FILE, where FILE is NEC input file";
 
-// Ten times lobedeck's room; the currents are looked for right after the
-// segmentation table, since a listing need not echo an "EX" card between.
 nec::WireList readListing(const std::string& fileName) {
-  return nec::readStructure(fileName, {.capacity = 10000, .skipToExcitation = false});
+  return nec::readStructure(fileName, nec::listingViewerReading);
 }
 
 constexpr viewer3d::StandAloneProgram listingViewer{viewerSetup, usageLine, readListing};

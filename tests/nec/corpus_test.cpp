@@ -295,7 +295,7 @@ TEST(CorpusStructure, EveryListingReadsInFull) {
   for (const fs::path& path : listings()) {
     SCOPED_TRACE(path.filename().string());
     const PrintedStructure printed = scanStructure(linesOf(path));
-    const WireList viewer = readStructure(path.string(), {10000, false});
+    const WireList viewer = readStructure(path.string(), listingViewerReading);
     expectSameStructure(viewer, printed);
     if (printed.totalSegments > 1000) {
       EXPECT_FAILURE(readStructure(path.string()), FailureKind::subscriptOutOfRange,
@@ -341,7 +341,7 @@ TEST(CorpusStructure, FeedSegmentCurrentIsTheOneItsCurrentLineShows) {
     const std::vector<std::string> lines = linesOf(path);
     const Shown shown = scan(lines);
     if (!shown.feedSegment) continue;  // a current source: no input-parameter block
-    const WireList list = readStructure(path.string(), {10000, false});
+    const WireList list = readStructure(path.string(), listingViewerReading);
     const long header = find(lines, "- - - CURRENTS AND LOCATION - - -");
     // The current line that shows the feed segment's number.
     std::optional<std::vector<double>> feedLine;
@@ -359,15 +359,15 @@ TEST(CorpusStructure, FeedSegmentCurrentIsTheOneItsCurrentLineShows) {
 TEST(CorpusStructure, EmeArrayNeedsTheViewerCapacity) {
   SKIP_WITHOUT_CORPUS(listingsFolder);
   const std::string path = (listingsFolder / "2m_EME_ant.out").string();
-  EXPECT_FAILURE(readStructure(path, {1000, true}), FailureKind::subscriptOutOfRange,
+  EXPECT_FAILURE(readStructure(path, structureViewReading), FailureKind::subscriptOutOfRange,
                  "readStructure");
-  EXPECT_FAILURE(readStructure(path, {1000, false}), FailureKind::subscriptOutOfRange,
-                 "readStructure");
-  const WireList viewer = readStructure(path, {10000, false});
+  EXPECT_FAILURE(readStructure(path, {structureViewReading.capacity, false}),
+                 FailureKind::subscriptOutOfRange, "readStructure");
+  const WireList viewer = readStructure(path, listingViewerReading);
   EXPECT_EQ(viewer.count, 1064);
   // With the "EX" step the same sections are read: the listing's first
   // excitation echo lies between them.
-  const WireList withStep = readStructure(path, {10000, true});
+  const WireList withStep = readStructure(path, {listingViewerReading.capacity, true});
   ASSERT_EQ(withStep.count, 1064);
   EXPECT_EQ(withStep.extentSquared, viewer.extentSquared);
   for (int i = 1; i <= 1064; ++i) {

@@ -194,7 +194,7 @@ class Nec2cStructure : public support::FolderTest {};
 
 TEST_F(Nec2cStructure, ReadsSegmentsAndCurrentsInBothReadings) {
   const std::string path = write(nec2c.structureListing(twoSegments));
-  for (const StructureReading reading : {StructureReading{}, StructureReading{10000, false}}) {
+  for (const StructureReading reading : {structureViewReading, listingViewerReading}) {
     const WireList list = readStructure(path, reading);
     ASSERT_EQ(list.count, 2);
     const WireSegment& first = list.at(1);
@@ -238,7 +238,7 @@ TEST_F(Nec2cStructure, SkipsToTheExcitationEchoInColumns21And22) {
   lines.insert(firstEmpty + 1, early.begin(), early.end());
   const std::string path = write(lines);
   EXPECT_EQ(readStructure(path).at(1).currentAmps, 1.6941e-3f);
-  EXPECT_EQ(readStructure(path, {10000, false}).at(1).currentAmps, 9);
+  EXPECT_EQ(readStructure(path, listingViewerReading).at(1).currentAmps, 9);
 }
 
 TEST_F(Nec2cStructure, EndsBeforeTheLastCurrentLineAreInputPastEnd) {

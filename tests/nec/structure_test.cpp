@@ -44,11 +44,11 @@ Lines listingOf(const Lines& segments, const Lines& currents) {
 
 class StructureReader : public support::FolderTest {
  protected:
-  WireList read(const Lines& lines, StructureReading reading = {}) const {
+  WireList read(const Lines& lines, StructureReading reading = structureViewReading) const {
     return readStructure(write(lines), reading);
   }
   std::optional<FailureKind> failureReading(const Lines& lines,
-                                            StructureReading reading = {}) const {
+                                            StructureReading reading = structureViewReading) const {
     return failureOf([&] { readStructure(write(lines), reading); });
   }
 };
@@ -228,7 +228,7 @@ TEST_F(StructureReader, SkipsToTheExcitationEchoBeforeTheCurrents) {
                       early + classic.excitation() + classic.currentHead() +
                       Lines{classic.currentLine(1, 1, 1)};
   EXPECT_EQ(read(lines).at(1).currentAmps, 1);
-  EXPECT_EQ(read(lines, {1000, false}).at(1).currentAmps, 9);
+  EXPECT_EQ(read(lines, {structureViewReading.capacity, false}).at(1).currentAmps, 9);
 }
 
 TEST_F(StructureReader, ExcitationEchoIsColumns27And28) {
@@ -244,7 +244,7 @@ TEST_F(StructureReader, WithoutTheExcitationStepAListingWithoutEXReads) {
   const Lines lines = classic.segmentationHead() + classic.segmentLines(threeSegments) +
                       classic.currentHead() + threeCurrents();
   EXPECT_EQ(failureReading(lines), FailureKind::inputPastEnd);
-  const WireList list = read(lines, {10000, false});
+  const WireList list = read(lines, listingViewerReading);
   EXPECT_EQ(list.count, 3);
   EXPECT_EQ(list.at(3).currentPhase, 90);
 }
@@ -273,7 +273,7 @@ TEST_F(StructureReader, OneSegmentLineBeyondTheCapacityIsOutOfRange) {
   const Lines lines = listingOf(classic.segmentLines(manySegments(1001)), manyCurrents(1001));
   EXPECT_EQ(failureReading(lines), FailureKind::subscriptOutOfRange);
   EXPECT_EQ(failureReading(lines, {1001, true}), std::nullopt);
-  const WireList large = read(lines, {10000, false});
+  const WireList large = read(lines, listingViewerReading);
   EXPECT_EQ(large.count, 1001);
   EXPECT_EQ(large.capacity(), 10000);
   EXPECT_EQ(large.at(1001).currentAmps, 1.001e-2f);
@@ -332,7 +332,7 @@ TEST_F(StructureReader, FollowsTheColumnsOfTheLayoutItIsGiven) {
   shifted.currentPhase = {5, 3};
   const Lines lines = {"SEG", "skipped", "  1   2   3   2  90   0   1   7", "", " EX",
                        "CUR", "  5  45"};
-  const WireList list = readStructure(write(lines), {}, shifted);
+  const WireList list = readStructure(write(lines), structureViewReading, shifted);
   ASSERT_EQ(list.count, 1);
   EXPECT_NEAR(list.at(1).x1, 1, 1e-6);
   EXPECT_NEAR(list.at(1).y1, 2, 1e-6);

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -52,10 +51,7 @@ inline nec::WireSegment piece(SpacePoint a, SpacePoint b, double milliamps = 0, 
 // The pieces at positions 1 on, with the extent of their first ends.
 inline nec::WireList wiresOf(std::initializer_list<nec::WireSegment> pieces, int capacity = 20) {
   nec::WireList wires(capacity);
-  for (const nec::WireSegment& s : pieces) {
-    wires.segments[static_cast<std::size_t>(++wires.count)] = s;
-    wires.extentSquared = std::max(wires.extentSquared, s.x1 * s.x1 + s.y1 * s.y1 + s.z1 * s.z1);
-  }
+  for (const nec::WireSegment& s : pieces) wires.append(s);
   return wires;
 }
 
