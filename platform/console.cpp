@@ -14,8 +14,8 @@ namespace {
 constexpr int zoneWidth = 14;
 constexpr std::size_t longestReply = 255;
 
-bool isColour(int colour) {
-  return colour >= colour::black && colour <= colour::white;
+bool isColour(int value) {
+  return value >= colour::black && value <= colour::white;
 }
 
 void requireColour(int colour) {
@@ -130,7 +130,7 @@ void Console::setMode(ScreenMode mode) {
   screen_.mode = mode;
   screen_.geometry = geometryOf(mode);
   foreground_ = mode == ScreenMode::text ? colour::lightGrey : colour::white;
-  background_ = 0;
+  background_ = colour::black;
   windowTop_ = 1;
   windowBottom_ = screen_.geometry.rows;
   resetViewport();
