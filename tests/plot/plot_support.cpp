@@ -2,11 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <iterator>
-#include <sstream>
 
 #include "lobedeck/plot_display.h"
 #include "lobedeck/printer_dump.h"

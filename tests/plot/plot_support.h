@@ -3,10 +3,8 @@
 // drawn on a fresh plot console, the display run with a config.dat of its own.
 
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
