@@ -15,6 +15,7 @@
 #include "nec/pattern.h"
 #include "nec/structure.h"
 #include "platform/failure.h"
+#include "tests/support/paths.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ namespace fs = std::filesystem;
 
 // The listings of the corpus, largest first.
 std::vector<fs::path> listingsBySize() {
-  const fs::path folder = fs::path(CORPUS_DIR) / "listings";
+  const fs::path folder = support::corpusFolder() / "listings";
   std::vector<fs::path> found;
   std::error_code error;
   for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
@@ -67,7 +68,8 @@ void readStructureOfLargestListing(benchmark::State& state, bool skipToExcitatio
   state.SetLabel(path.filename().string());
   int segments = 0;
   for (auto _ : state) {
-    const nec::WireList list = nec::readStructure(path.string(), {10000, skipToExcitation});
+    const nec::WireList list =
+        nec::readStructure(path.string(), {nec::listingViewerReading.capacity, skipToExcitation});
     segments = list.count;
     benchmark::DoNotOptimize(list.extentSquared);
   }

@@ -4,11 +4,8 @@
 // screen to a printer port that discards it.
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -17,10 +14,9 @@
 #include "lobedeck/printer_dump.h"
 #include "nec/pattern.h"
 #include "platform/console.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // A keyboard on which Esc is always pressed.
 class EscapeKey : public platform::FrontEnd {
@@ -31,25 +27,9 @@ class EscapeKey : public platform::FrontEnd {
 };
 
 // A working directory of its own with a "config.dat" asking for both traces.
-class BenchDirectory {
- public:
-  BenchDirectory() {
-    std::string pattern = (fs::temp_directory_path() / "plot_bench.XXXXXX").string();
-    if (mkdtemp(pattern.data())) {
-      path_ = pattern;
-      fs::current_path(path_);
-      std::ofstream("config.dat") << "polar\nboth\nHRP\nplots\nout\n";
-    }
-  }
-  ~BenchDirectory() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  BenchDirectory(const BenchDirectory&) = delete;
-  BenchDirectory& operator=(const BenchDirectory&) = delete;
-
- private:
-  fs::path path_;
+struct BenchDirectory {
+  BenchDirectory() { folder.write("config.dat", "polar\nboth\nHRP\nplots\nout\n"); }
+  support::ScratchFolder folder{"plot-bench", support::ScratchFolder::Enter::yes};
 };
 
 // 75 blocks of phi (0 to 370 in steps of 5), each with theta 0 to 175 in

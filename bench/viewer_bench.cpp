@@ -4,10 +4,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cmath>
 #include <memory>
 
+#include "lobedeck/structure_view.h"
 #include "nec/pattern.h"
 #include "nec/structure.h"
 #include "platform/headless/headless.h"
@@ -28,19 +28,16 @@ nec::WireList helix() {
   };
   for (int i = 1; i <= segments; ++i) {
     const viewer3d::SpacePoint a = at(i - 1), b = at(i);
-    wires.segments[static_cast<std::size_t>(i)] = {
-        .tag = 1,
-        .x1 = a.x,
-        .y1 = a.y,
-        .z1 = a.z,
-        .x2 = b.x,
-        .y2 = b.y,
-        .z2 = b.z,
-        .radius = 0.001f,
-        .currentAmps = 2e-3f * static_cast<float>(segments - i) / segments};
-    wires.extentSquared = std::max(wires.extentSquared, a.x * a.x + a.y * a.y + a.z * a.z);
+    wires.append({.tag = 1,
+                  .x1 = a.x,
+                  .y1 = a.y,
+                  .z1 = a.z,
+                  .x2 = b.x,
+                  .y2 = b.y,
+                  .z2 = b.z,
+                  .radius = 0.001f,
+                  .currentAmps = 2e-3f * static_cast<float>(segments - i) / segments});
   }
-  wires.count = segments;
   return wires;
 }
 
@@ -73,7 +70,7 @@ void frameOfAThousandSegments(benchmark::State& state) {
   platform::headless::Session session({});
   platform::Console& console = session.console();
   console.setMode(platform::ScreenMode::view);
-  const viewer3d::Scene scene{viewer3d::lobedeckSetup, wires, pattern.get(), 2};
+  const viewer3d::Scene scene = lobedeck::structureScene(wires, *pattern, nec::Trace::vertical);
   const viewer3d::ViewState view = viewer3d::openView(console, scene);
   for (auto _ : state) {
     viewer3d::drawFrame(console, scene, view);

@@ -5,7 +5,6 @@
 // written once, by the generators below, into a folder of their own.
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <array>
 #include <cmath>
@@ -13,9 +12,12 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "nec/structure.h"
 #include "platform/headless/headless.h"
+#include "tests/support/listing.h"
+#include "tests/support/scratch_folder.h"
 #include "viewer3d/frame.h"
 #include "viewer3d/viewer.h"
 #include "wirelook-in/cards.h"
@@ -43,27 +45,30 @@ std::string formatted(const char* format, Values... values) {
   return text;
 }
 
-// A listing in NEC's classic columns: the segmentation table (centre in
-// columns 8 to 36, length, the angles alpha and beta, radius, tag in 95 to
-// 100), then the current table (magnitude in 74 to 84, phase in 86 to 93),
-// the current falling from 2 mA at the foot.
+// A listing in NEC's classic columns, as wirelook-out reads it: the
+// segmentation table, then the current table, the current falling from 2 mA
+// at the foot.
 void writeListing(const fs::path& path) {
-  std::ofstream out(path, std::ios::binary);
-  out << formatted("%33s%s\n", "", "- - - - SEGMENTATION DATA - - - -");
-  for (int i = 0; i < 8; ++i) out << " x\n";
+  std::vector<support::ListedSegment> segments;
   for (int i = 1; i <= pieces; ++i) {
     const End a = helixPoint(i - 1), b = helixPoint(i);
     const double dx = b.x - a.x, dy = b.y - a.y, dz = b.z - a.z;
     const double length = std::sqrt(dx * dx + dy * dy + dz * dz);
     const double degrees = 180 / M_PI;
-    out << formatted("%5d  %9.5f %9.5f %9.5f %9.5f %10.5f%10.5f %9.5f%17s%6d\n", i, (a.x + b.x) / 2,
-                     (a.y + b.y) / 2, (a.z + b.z) / 2, length, std::asin(dz / length) * degrees,
-                     std::atan2(dy, dx) * degrees, 0.001, "", 1);
+    segments.push_back({.x = (a.x + b.x) / 2,
+                        .y = (a.y + b.y) / 2,
+                        .z = (a.z + b.z) / 2,
+                        .length = length,
+                        .alpha = std::asin(dz / length) * degrees,
+                        .beta = std::atan2(dy, dx) * degrees,
+                        .amps = 2e-3 * (pieces - i) / pieces,
+                        .phase = 0.036 * i - 180});
   }
-  out << "\n" << formatted("%29s%s\n", "", "- - - CURRENTS AND LOCATION - - -");
-  for (int i = 0; i < 6; ++i) out << " x\n";
-  for (int i = 1; i <= pieces; ++i) {
-    out << formatted("%73s%11.4E %8.3f\n", "", 2e-3 * (pieces - i) / pieces, 0.036 * i - 180);
+  using support::operator+;
+  const support::ListingWriter classic(nec::classicLayout);
+  std::ofstream out(path, std::ios::binary);
+  for (const std::string& line : classic.segmentation(segments) + classic.currents(segments)) {
+    out << line << '\n';
   }
 }
 
@@ -91,19 +96,15 @@ void writeDeck(const fs::path& path, const DeckLayout& layout) {
   out << "GE\n";
 }
 
-// The folder of the generated files, removed at exit.
+// The generated files, in a folder removed at exit.
 struct Files {
   Files() {
-    std::string pattern = (fs::temp_directory_path() / "wirelook-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-    folder = pattern;
     writeListing(listing());
     for (const DeckLayout& layout : deckLayouts) writeDeck(deck(layout), layout);
   }
-  ~Files() { fs::remove_all(folder); }
-  fs::path listing() const { return folder / "helix.out"; }
-  fs::path deck(const DeckLayout& layout) const { return folder / layout.file; }
-  fs::path folder;
+  fs::path listing() const { return folder.path() / "helix.out"; }
+  fs::path deck(const DeckLayout& layout) const { return folder.path() / layout.file; }
+  support::ScratchFolder folder{"wirelook-bench"};
 };
 
 const Files& files() {
@@ -125,12 +126,12 @@ void startUpOfWirelookOut(benchmark::State& state) {
 BENCHMARK(startUpOfWirelookOut)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void frameOfWirelookOut(benchmark::State& state) {
-  const nec::WireList wires = nec::readStructure(files().listing().string(),
-                                                 {.capacity = pieces, .skipToExcitation = false});
+  const nec::WireList wires =
+      nec::readStructure(files().listing().string(), nec::listingViewerReading);
   platform::headless::Session session({});
   platform::Console& console = session.console();
   console.setMode(platform::ScreenMode::view);
-  const viewer3d::Scene scene{viewer3d::wirelookOutSetup, wires};
+  const viewer3d::Scene scene{wirelook_out::viewerSetup, wires};
   const viewer3d::ViewState view = viewer3d::openView(console, scene);
   for (auto _ : state) {
     viewer3d::drawFrame(console, scene, view);

@@ -1,6 +1,7 @@
-// readStructure as lobedeck reads (1,000 segments, the "EX" step) and as
-// wirelook-out reads (10,000, no "EX" step), and the two other combinations:
-// the input is the listing (in the layout that its lines announce).
+// readStructure as the structure view reads (1,000 segments, the "EX" step)
+// and as the listing viewer reads (10,000, no "EX" step), and the two other
+// combinations: the input is the listing (in the layout that its lines
+// announce).
 
 #include <cstddef>
 #include <cstdint>
@@ -10,8 +11,14 @@
 
 namespace {
 
+using nec::listingViewerReading;
+using nec::structureViewReading;
+
 constexpr nec::StructureReading readings[] = {
-    {1000, true}, {1000, false}, {10000, true}, {10000, false}};
+    structureViewReading,
+    {structureViewReading.capacity, listingViewerReading.skipToExcitation},
+    {listingViewerReading.capacity, structureViewReading.skipToExcitation},
+    listingViewerReading};
 
 }  // namespace
 

@@ -8,10 +8,10 @@
 #include "lobedeck/config.h"
 #include "lobedeck/menu.h"
 #include "lobedeck/plot_display.h"
+#include "lobedeck/structure_view.h"
 #include "nec/pattern.h"
 #include "platform/report.h"
 #include "platform/textfile.h"
-#include "viewer3d/viewer.h"
 
 namespace lobedeck {
 
@@ -20,8 +20,8 @@ namespace {
 constexpr std::string_view usageLine = "Usage: lobedeck FILE, where FILE is NEC output file";
 constexpr std::string_view quitKey = "Q";
 
-constexpr int menuForeground = 14;  // yellow
-constexpr int menuBackground = 1;   // blue
+constexpr int menuForeground = platform::colour::yellow;
+constexpr int menuBackground = platform::colour::blue;
 
 constexpr std::string_view banner = "                      N E C    L O B E D E C K";
 constexpr std::array<std::string_view, 4> optionLines{
@@ -51,7 +51,7 @@ constexpr std::array menuActions{
     MenuAction{"2", [](Run& run) { showPlot2D(run.console, run.config, run.table); }},
     MenuAction{"3",
                [](Run& run) {
-                 viewer3d::showStructureView(run.console, run.fileName, run.table, nec::verticalColumn);
+                 showStructureView(run.console, run.fileName, run.table, nec::Trace::vertical);
                }},
     // The defaults menu hands back the key that ended it; a Q ends the program.
     MenuAction{"C", [](Run& run) { configure(run.console, run.menuKey, run.config); }},
@@ -99,7 +99,7 @@ void runMainMenu(Run& run) {
 
 void endProgram(platform::Console& console) {
   console.setMode(platform::ScreenMode::text);
-  console.setColours(7, 0);
+  console.setColours(platform::colour::lightGrey, platform::colour::black);
   console.clearScreen();
 }
 

@@ -14,13 +14,12 @@ using platform::Point;
 
 constexpr float centreX = 320;
 constexpr float centreY = 240;
-constexpr int gridColour = 5;
-constexpr int markColour = 7;
+constexpr int gridColour = platform::colour::magenta;
+constexpr int markColour = platform::colour::lightGrey;
 // Degrees to radians, as the diagram has always turned them: the grid and
 // the curves each with their own rounding of pi / 180.
 constexpr float gridRadians = 0.01745f;
 constexpr float curveRadians = 0.017453f;
-constexpr int verticalSelector = 2;
 // The running maximum of the horizontal pattern's start point begins here.
 constexpr float noValue = -999.999f;
 
@@ -64,15 +63,6 @@ struct Curve {
   }
 };
 
-// Stands for every index past the last one of the table; none is ever read.
-constexpr int pastTable = patternCapacity + 1;
-
-// The index that a position formed from N stands for: the nearest whole
-// number, a half going to the even one.
-int tableIndex(float position) {
-  return static_cast<int>(std::min(std::nearbyint(position), static_cast<float>(pastTable)));
-}
-
 struct Peak {
   float blockStart = 0;  // index before the first line of the peak's block
   float theta = 0;
@@ -107,8 +97,8 @@ void drawVerticalPattern(const Curve& curve) {
   const Peak peak = findPeak(curve);
   PolarPoint previous;
   for (int j = 1; static_cast<float>(j) <= curve.blockLength + 2; ++j) {
-    const int index = tableIndex(peak.blockStart + static_cast<float>(j));
-    if (index == pastTable) break;
+    const int index = nec::nearestIndex(peak.blockStart + static_cast<float>(j));
+    if (index == nec::indexPastTable) break;
     const PolarPoint point{curve.theta(index) * curveRadians, curve.vertical(index)};
     if (j > 1) curve.line(previous, point);
     previous = point;
@@ -143,14 +133,15 @@ void drawHorizontalPattern(const Curve& curve) {
   // At most one window per index: with N below 1 the windows would crawl, or
   // stand still once N is lost in windowStart's precision.
   for (int window = 1; window <= patternCapacity; ++window) {
-    const int lastIndex = std::min(tableIndex(windowStart + curve.blockLength), patternCapacity);
-    for (int i = tableIndex(windowStart); i <= lastIndex; ++i) {
+    const int lastIndex =
+        std::min(nec::nearestIndex(windowStart + curve.blockLength), patternCapacity);
+    for (int i = nec::nearestIndex(windowStart); i <= lastIndex; ++i) {
       if (curve.theta(i) == chosenTheta) next = pointAt(i);
     }
     curve.line(current, next);
     current = next;
     windowStart += curve.blockLength;
-    if (!(windowStart < lastStart) || tableIndex(windowStart) == pastTable) break;
+    if (!(windowStart < lastStart) || nec::nearestIndex(windowStart) == nec::indexPastTable) break;
   }
   curve.line(current, first);
 }
@@ -183,12 +174,12 @@ void drawPlotFrame(Console& console) {
 }
 
 TraceOutcome drawTrace(Console& console, const PatternTable& table, float plotScale,
-                       int traceSelector) {
+                       nec::Trace trace) {
   if (table.thetaStep == 0) return TraceOutcome::zeroThetaStep;
   const float blockLength = (table.thetaMax - table.thetaStart) / table.thetaStep;
   if (!(blockLength > 0 && std::isfinite(blockLength))) return TraceOutcome::invalidBlockLength;
-  const Curve curve{console, table, plotScale, traceSelector + 12, blockLength};
-  if (traceSelector == verticalSelector) {
+  const Curve curve{console, table, plotScale, nec::traceColour(trace), blockLength};
+  if (trace == nec::Trace::vertical) {
     drawVerticalPattern(curve);
   } else {
     drawHorizontalPattern(curve);

@@ -24,9 +24,9 @@ std::string_view traceMessage(TraceOutcome outcome);
 // Ten circles and 36 radials in colour 5, the X and Y marks in colour 7.
 void drawPlotFrame(platform::Console& console);
 
-// Selector 2 draws the vertical pattern, any other the horizontal (conical)
-// one, in colour traceSelector + 12. Draws only, writes no text.
+// The vertical trace draws the vertical pattern, any other the horizontal
+// (conical) one, in the trace's colour. Draws only, writes no text.
 TraceOutcome drawTrace(platform::Console& console, const nec::PatternTable& table, float plotScale,
-                       int traceSelector);
+                       nec::Trace trace);
 
 }  // namespace lobedeck

@@ -7,7 +7,7 @@
 
 #include "lobedeck/plot.h"
 #include "lobedeck/printer_dump.h"
-#include "nec/result_block.h"
+#include "lobedeck/result_block.h"
 
 namespace lobedeck {
 
@@ -15,26 +15,29 @@ namespace {
 
 using platform::Console;
 
-constexpr int resultBlockColour = 15;
+constexpr int resultBlockColour = platform::colour::white;
 constexpr int promptRow = 30;
 // The prompt's text stands right of this many blanks; messages go there.
 constexpr std::size_t promptIndent = 53;
 constexpr std::string_view promptText = "P to print , <ESC> to exit";
 constexpr std::string_view printerNotReady = "Stampante non pronta";
 
-// The curves each word of `trace` draws; any other word draws selector 0.
+// The curves each word of `trace` draws; any other word draws the unnamed
+// trace.
 struct TraceChoice {
   std::string_view trace;
-  std::vector<int> selectors;
+  std::vector<nec::Trace> curves;
 };
 
-std::vector<int> selectorsFor(std::string_view trace) {
-  static const std::array<TraceChoice, 3> choices{TraceChoice{"vp", {2}}, TraceChoice{"hp", {3}},
-                                                  TraceChoice{"both", {2, 3}}};
+std::vector<nec::Trace> curvesFor(std::string_view trace) {
+  using nec::Trace;
+  static const std::array<TraceChoice, 3> choices{
+      TraceChoice{"vp", {Trace::vertical}}, TraceChoice{"hp", {Trace::horizontal}},
+      TraceChoice{"both", {Trace::vertical, Trace::horizontal}}};
   for (const TraceChoice& choice : choices) {
-    if (choice.trace == trace) return choice.selectors;
+    if (choice.trace == trace) return choice.curves;
   }
-  return {0};
+  return {Trace::unnamed};
 }
 
 // Writes a message into the blank part of the prompt row, at least one blank
@@ -52,12 +55,12 @@ std::string_view drawDiagram(Console& console, const Config& config, const nec::
                              float plotScale) {
   drawPlotFrame(console);
   std::string_view message;
-  for (int selector : selectorsFor(config.trace)) {
+  for (const nec::Trace curve : curvesFor(config.trace)) {
     console.resetTextWindow();
     console.setColour(resultBlockColour);
-    nec::writeResultBlock(console, table);
+    writeResultBlock(console, table);
     writePlotLegend(console);
-    const TraceOutcome outcome = drawTrace(console, table, plotScale, selector);
+    const TraceOutcome outcome = drawTrace(console, table, plotScale, curve);
     if (outcome != TraceOutcome::drawn) message = traceMessage(outcome);
   }
   return message;
@@ -67,9 +70,9 @@ std::string_view drawDiagram(Console& console, const Config& config, const nec::
 
 void writePlotLegend(Console& console) {
   console.setTextWindow(28, 29);
-  console.setColour(14);
+  console.setColour(platform::colour::yellow);
   console.writeLine("Vertical");
-  console.setColour(15);
+  console.setColour(platform::colour::white);
   console.write("Horizontal");
 }
 

@@ -16,7 +16,8 @@ constexpr int bandColumns = 460;
 constexpr int pinsUsed = 3;
 constexpr int firstRow = 10;
 
-constexpr std::array<int, 3> printedColours{5, 14, 15};
+constexpr std::array<int, 3> printedColours{platform::colour::magenta, platform::colour::yellow,
+                                            platform::colour::white};
 
 constexpr std::uint8_t esc = 27;
 constexpr std::uint8_t carriageReturn = 13;

@@ -52,6 +52,14 @@ bool isSectionHeading(std::string_view line) {
   return first != std::string_view::npos && line[first] == '-';
 }
 
+std::string readToLandmark(platform::TextFileReader& file, const Landmark& landmark) {
+  std::string line;
+  do {
+    line = file.readLine();
+  } while (!matches(landmark, line));
+  return line;
+}
+
 FirstLandmark readToFirstLandmark(platform::TextFileReader& file, const ListingLayout& layout,
                                   Landmark ListingLayout::*which) {
   FirstLandmark found{&layout, {}};

@@ -196,6 +196,10 @@ const ListingLayout& layoutAnnouncedBy(std::string_view line, const ListingLayou
 // every heading in dashes, and no line of their banners begins with one.
 bool isSectionHeading(std::string_view line);
 
+// Reads lines until one matches `landmark` and returns it; the file's end
+// before it is "Input past end of file".
+std::string readToLandmark(platform::TextFileReader& file, const Landmark& landmark);
+
 // A reader's first landmark: the layout in force when it was found, and its line.
 struct FirstLandmark {
   const ListingLayout* layout = nullptr;

@@ -20,16 +20,6 @@ using platform::FailureKind;
 constexpr int summaryIndices = 360;
 static_assert(summaryIndices <= patternCapacity);
 
-// Reads lines until one matches the landmark; the file's end before it is
-// "Input past end of file" (readLine).
-std::string readUntil(platform::TextFileReader& file, const Landmark& landmark) {
-  std::string line;
-  do {
-    line = file.readLine();
-  } while (!matches(landmark, line));
-  return line;
-}
-
 // A line of the pattern table proper: its angles and its gain are numbers.
 // The run time, the trailer and text lines after the table hold none, and
 // take no part in the peak gain.
@@ -53,12 +43,12 @@ void readPattern(const std::string& fileName, PatternTable& table, const Listing
   line = file.readLine();
   table.wavelengthText = textOf(line, columns.wavelengthText);
 
-  readUntil(file, columns.inputParameterHeading);
+  readToLandmark(file, columns.inputParameterHeading);
   for (int i = 0; i < columns.impedanceLine; ++i) line = file.readLine();
   table.resistanceText = textOf(line, columns.resistanceText);
   table.reactanceText = textOf(line, columns.reactanceText);
 
-  readUntil(file, columns.patternHeading);
+  readToLandmark(file, columns.patternHeading);
   table.peakGain = -999.999f;
   // Every line up to the end, empty ones too, takes an index.
   while (!file.atEnd()) {
@@ -66,6 +56,11 @@ void readPattern(const std::string& fileName, PatternTable& table, const Listing
     parsePatternLine(line, static_cast<int>(table.nextIndex), table, columns);
     table.nextIndex += 1;
   }
+}
+
+int nearestIndex(float position) {
+  constexpr auto past = static_cast<float>(indexPastTable);
+  return static_cast<int>(std::nearbyint(position < past ? position : past));
 }
 
 void parsePatternLine(std::string_view line, int index, PatternTable& table,

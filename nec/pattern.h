@@ -7,11 +7,20 @@
 #include <string_view>
 
 #include "nec/layout.h"
+#include "platform/screen.h"
 
 namespace nec {
 
 // Lines after the pattern heading that the table holds.
 inline constexpr int patternCapacity = 3000;
+
+// Stands for every index past the last one of the table.
+inline constexpr int indexPastTable = patternCapacity + 1;
+
+// The index that a position formed from the pattern's numbers stands for:
+// the nearest whole number, a half going to the even one; a position beyond
+// the table, or one that is no number, gives indexPastTable.
+int nearestIndex(float position);
 
 // Rows of the value table; row 0 is not used.
 enum PatternRow : int {
@@ -20,6 +29,28 @@ enum PatternRow : int {
   horizontalColumn = 3,  // horizontally polarised field, the trace "hp"
   phiColumn = 4,         // second angle of a line, degrees
 };
+
+// Which trace a curve of the plot or the pattern overlay draws, by the row of
+// the value table it stands for: the overlay draws that row, the plot the
+// vertical pattern for `vertical` and the horizontal (conical) one for any
+// other. A trace word of config.dat that names neither curve gives
+// `unnamed`, row 0, which is never written.
+enum class Trace : int {
+  unnamed = 0,
+  vertical = verticalColumn,
+  horizontal = horizontalColumn,
+};
+
+// The row of the value table that `trace` stands for.
+constexpr int rowOf(Trace trace) {
+  return static_cast<int>(trace);
+}
+
+// The colour a trace is drawn in: light red, yellow and white, from 12 on by
+// its row.
+constexpr int traceColour(Trace trace) {
+  return platform::colour::lightRed + rowOf(trace);
+}
 
 struct PatternTable {
   // values[row][index]: index k holds the k-th line after the pattern

@@ -19,14 +19,10 @@ void skipLines(platform::TextFileReader& file, int lines) {
   for (int i = 0; i < lines; ++i) file.readLine();
 }
 
-void skipUntil(platform::TextFileReader& file, const Landmark& landmark) {
-  while (!matches(landmark, file.readLine())) {
-  }
-}
-
 // One line of the segmentation table: the centre, length and angles give the
 // two ends, centre -/+ half the segment vector, all in single precision.
-void readSegment(std::string_view line, const ListingLayout& layout, WireSegment& segment) {
+WireSegment segmentOf(std::string_view line, const ListingLayout& layout) {
+  WireSegment segment;
   const auto number = [&](Field field) { return numberOf(line, field, layout.numbers); };
   const float x = number(layout.centreX);
   const float y = number(layout.centreY);
@@ -46,9 +42,18 @@ void readSegment(std::string_view line, const ListingLayout& layout, WireSegment
   segment.x2 = x + dx;
   segment.y2 = y + dy;
   segment.z2 = z + dz;
+  return segment;
 }
 
 }  // namespace
+
+void WireList::append(const WireSegment& piece) {
+  if (full()) throw Failure(FailureKind::subscriptOutOfRange);
+  segments[static_cast<std::size_t>(++count)] = piece;
+  // Only the first end measures the structure.
+  const float extent = piece.x1 * piece.x1 + piece.y1 * piece.y1 + piece.z1 * piece.z1;
+  if (extent > extentSquared) extentSquared = extent;
+}
 
 WireList readStructure(const std::string& fileName, StructureReading reading,
                        const ListingLayout& layout) {
@@ -63,19 +68,14 @@ WireList readStructure(const std::string& fileName, StructureReading reading,
   skipLines(file, columns.linesAfterSegmentationHeading);
 
   // Segment lines up to the first empty one; a line of blanks is a segment.
+  // One line too many is refused before its numbers are read.
   for (std::string line = file.readLine(); !line.empty(); line = file.readLine()) {
-    if (list.count >= capacity) throw Failure(FailureKind::subscriptOutOfRange);
-    ++list.count;
-    WireSegment& segment = list.segments[static_cast<std::size_t>(list.count)];
-    readSegment(line, columns, segment);
-    // Only the first end is measured.
-    const float extent =
-        segment.x1 * segment.x1 + segment.y1 * segment.y1 + segment.z1 * segment.z1;
-    if (extent > list.extentSquared) list.extentSquared = extent;
+    if (list.full()) throw Failure(FailureKind::subscriptOutOfRange);
+    list.append(segmentOf(line, columns));
   }
 
-  if (reading.skipToExcitation) skipUntil(file, columns.excitationEcho);
-  skipUntil(file, columns.currentHeading);
+  if (reading.skipToExcitation) readToLandmark(file, columns.excitationEcho);
+  readToLandmark(file, columns.currentHeading);
   skipLines(file, columns.linesAfterCurrentHeading);
   // Current line i belongs to segment i, whatever numbers it shows.
   for (int i = 1; i <= list.count; ++i) {

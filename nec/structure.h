@@ -30,7 +30,12 @@ struct WireList {
   explicit WireList(int capacity) : segments(static_cast<std::size_t>(capacity) + 1) {}
 
   int capacity() const { return static_cast<int>(segments.size()) - 1; }
+  bool full() const { return count >= capacity(); }
   const WireSegment& at(int position) const { return segments[static_cast<std::size_t>(position)]; }
+
+  // Adds `piece` at the next position and takes it into the extent; a full
+  // list is "Subscript out of range".
+  void append(const WireSegment& piece);
 
   std::int16_t count = 0;
   std::vector<WireSegment> segments;
@@ -40,19 +45,27 @@ struct WireList {
 
 // What a program reads from a listing: how many segments it holds and
 // whether the reader first skips to the excitation echo ("EX") before the
-// currents. lobedeck: 1000 and true; wirelook-out: 10000 and false. The
-// capacity is at most 32767, the largest 16-bit count.
+// currents. The capacity is at most 32767, the largest 16-bit count.
 struct StructureReading {
-  int capacity = 1000;
-  bool skipToExcitation = true;
+  int capacity;
+  bool skipToExcitation;
 };
+
+// The two readings of the programs. The structure view over the pattern
+// holds 1000 segments and takes the currents after the echo of the
+// excitation card; the listing viewer holds ten times as many and takes them
+// right after the segmentation table, since a listing need not echo an "EX"
+// card between.
+inline constexpr StructureReading structureViewReading{.capacity = 1000, .skipToExcitation = true};
+inline constexpr StructureReading listingViewerReading{.capacity = 10000,
+                                                       .skipToExcitation = false};
 
 // Reads the segmentation and current sections of the listing `fileName`, in
 // `layout` unless the listing's banner announces another
 // (readToFirstLandmark). Failures: file not found, input past end of file, and
 // the index beyond the capacity for one segment line too many (nothing is
 // stored beyond the capacity).
-WireList readStructure(const std::string& fileName, StructureReading reading = {},
+WireList readStructure(const std::string& fileName, StructureReading reading = structureViewReading,
                        const ListingLayout& layout = classicLayout);
 
 }  // namespace nec

@@ -14,7 +14,9 @@ namespace {
 constexpr int zoneWidth = 14;
 constexpr std::size_t longestReply = 255;
 
-bool isColour(int colour) { return colour >= 0 && colour <= 15; }
+bool isColour(int value) {
+  return value >= colour::black && value <= colour::white;
+}
 
 void requireColour(int colour) {
   if (!isColour(colour)) throw Failure(FailureKind::illegalFunctionCall);
@@ -70,7 +72,8 @@ std::optional<std::string> replyItem(const std::string& reply) {
   if (first == std::string::npos) return std::string();
   if (reply[first] == '"') {
     const std::size_t close = reply.find('"', first + 1);
-    return reply.substr(first + 1, close == std::string::npos ? std::string::npos : close - first - 1);
+    return reply.substr(first + 1,
+                        close == std::string::npos ? std::string::npos : close - first - 1);
   }
   return reply.substr(first, reply.find_last_not_of(" \t") - first + 1);
 }
@@ -117,7 +120,8 @@ std::string utf8FromPcText(std::string_view text) {
   return converted;
 }
 
-Console::Console(FrontEnd& frontEnd, PrinterPort& printer) : frontEnd_(frontEnd), printer_(printer) {
+Console::Console(FrontEnd& frontEnd, PrinterPort& printer)
+    : frontEnd_(frontEnd), printer_(printer) {
   screen_.pixels.reserve(640 * 480);
   setMode(ScreenMode::text);
 }
@@ -125,17 +129,20 @@ Console::Console(FrontEnd& frontEnd, PrinterPort& printer) : frontEnd_(frontEnd)
 void Console::setMode(ScreenMode mode) {
   screen_.mode = mode;
   screen_.geometry = geometryOf(mode);
-  foreground_ = mode == ScreenMode::text ? 7 : 15;
-  background_ = 0;
+  foreground_ = mode == ScreenMode::text ? colour::lightGrey : colour::white;
+  background_ = colour::black;
   windowTop_ = 1;
   windowBottom_ = screen_.geometry.rows;
   resetViewport();
   world_.reset();
-  screen_.pixels.assign(static_cast<std::size_t>(screen_.geometry.width * screen_.geometry.height), 0);
+  screen_.pixels.assign(static_cast<std::size_t>(screen_.geometry.width * screen_.geometry.height),
+                        0);
   clearScreen();
 }
 
-void Console::setColour(int foreground) { setColours(foreground, background_); }
+void Console::setColour(int foreground) {
+  setColours(foreground, background_);
+}
 
 void Console::setColours(int foreground, int background) {
   requireColour(foreground);
@@ -197,7 +204,9 @@ void Console::setTextWindow(int top, int bottom) {
   cursorColumn_ = 1;
 }
 
-void Console::resetTextWindow() { setTextWindow(1, screen_.geometry.rows); }
+void Console::resetTextWindow() {
+  setTextWindow(1, screen_.geometry.rows);
+}
 
 void Console::setViewport(int x1, int y1, int x2, int y2, std::optional<int> fill,
                           std::optional<int> border) {
@@ -250,7 +259,9 @@ void Console::setWorldWindow(double x1, double y1, double x2, double y2) {
   world_ = WorldWindow{x1, y1, x2, y2};
 }
 
-void Console::resetWorldWindow() { world_.reset(); }
+void Console::resetWorldWindow() {
+  world_.reset();
+}
 
 Point Console::toPixels(Point p) const {
   if (!world_) return p;
@@ -414,11 +425,17 @@ std::int16_t Console::promptInteger(std::string_view prompt) {
   }
 }
 
-bool Console::print(std::span<const std::uint8_t> bytes) { return printer_.write(bytes); }
+bool Console::print(std::span<const std::uint8_t> bytes) {
+  return printer_.write(bytes);
+}
 
-void Console::startPrintJob() { printer_.startJob(); }
+void Console::startPrintJob() {
+  printer_.startJob();
+}
 
-void Console::endPrintJob() { printer_.endJob(); }
+void Console::endPrintJob() {
+  printer_.endJob();
+}
 
 void Console::requireGraphics() const {
   if (screen_.mode == ScreenMode::text) throw Failure(FailureKind::illegalFunctionCall);
@@ -428,7 +445,7 @@ void Console::putCharacter(std::uint8_t c) {
   // The cursor waits behind the last column until the next character.
   if (cursorColumn_ > screen_.geometry.columns) newLine();
   Cell& cell = screen_.cells[static_cast<std::size_t>((cursorRow_ - 1) * screen_.geometry.columns +
-                                                     (cursorColumn_ - 1))];
+                                                      (cursorColumn_ - 1))];
   cell = Cell{c, static_cast<std::uint8_t>(foreground_), static_cast<std::uint8_t>(background_)};
   drawCell(cursorRow_, cursorColumn_);
   ++cursorColumn_;
@@ -441,8 +458,8 @@ void Console::drawCell(int row, int column) {
   const std::uint8_t* glyph =
       g.cellHeight == 8 ? detail::vgaFont8[cell.character] : detail::vgaFont16[cell.character];
   std::uint8_t* topLeft =
-      screen_.pixels.data() + static_cast<std::size_t>((row - 1) * g.cellHeight * g.width +
-                                                       (column - 1) * g.cellWidth);
+      screen_.pixels.data() +
+      static_cast<std::size_t>((row - 1) * g.cellHeight * g.width + (column - 1) * g.cellWidth);
   for (int y = 0; y < g.cellHeight; ++y) {
     std::uint8_t* line = topLeft + y * g.width;
     for (int x = 0; x < g.cellWidth; ++x) {
@@ -466,8 +483,9 @@ void Console::scrollTextWindow() {
   auto cells = screen_.cells.begin();
   std::copy(cells + windowTop_ * columns, cells + windowBottom_ * columns,
             cells + (windowTop_ - 1) * columns);
-  std::fill(cells + (windowBottom_ - 1) * columns, cells + windowBottom_ * columns,
-            Cell{' ', static_cast<std::uint8_t>(foreground_), static_cast<std::uint8_t>(background_)});
+  std::fill(
+      cells + (windowBottom_ - 1) * columns, cells + windowBottom_ * columns,
+      Cell{' ', static_cast<std::uint8_t>(foreground_), static_cast<std::uint8_t>(background_)});
   const long rowPixels = static_cast<long>(g.cellHeight) * g.width;
   auto pixels = screen_.pixels.begin();
   std::copy(pixels + windowTop_ * rowPixels, pixels + windowBottom_ * rowPixels,
@@ -488,7 +506,8 @@ void Console::fillRectangle(int x1, int y1, int x2, int y2, int colour) {
 
 void Console::clearCellsTouching(int x1, int y1, int x2, int y2) {
   const ModeGeometry& g = screen_.geometry;
-  const Cell blank{' ', static_cast<std::uint8_t>(foreground_), static_cast<std::uint8_t>(background_)};
+  const Cell blank{' ', static_cast<std::uint8_t>(foreground_),
+                   static_cast<std::uint8_t>(background_)};
   for (int row = y1 / g.cellHeight; row <= y2 / g.cellHeight; ++row) {
     for (int column = x1 / g.cellWidth; column <= x2 / g.cellWidth; ++column) {
       screen_.cells[static_cast<std::size_t>(row * g.columns + column)] = blank;

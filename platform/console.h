@@ -58,62 +58,70 @@ class Console {
   Language language() const { return language_; }
   void setLanguage(Language language) { language_ = language; }
 
-  // 1. Selects a mode: clears the screen, homes the cursor, resets the
-  // colours, the text window, the viewport and the world window.
+  // Modes
+
+  // Selects a mode: clears the screen, homes the cursor, resets the colours,
+  // the text window, the viewport and the world window.
   void setMode(ScreenMode mode);
   ScreenMode mode() const { return screen_.mode; }
 
-  // 2. Text colours (background 0-7 in the text mode).
+  // Text
+
+  // Text colours (background 0-7 in the text mode).
   void setColour(int foreground);
   void setColours(int foreground, int background);
   int foreground() const { return foreground_; }
   int background() const { return background_; }
 
-  // 3. Clears the whole screen (cursor to the top of the text window), or the
+  // Clears the whole screen (cursor to the top of the text window), or the
   // viewport of a graphics mode; both fill with the background colour.
   void clearScreen();
   void clearViewport();
 
-  // 4. Cursor at (row, column), both from 1.
+  // Cursor at (row, column), both from 1.
   void locate(int row, int column);
   int cursorRow() const { return cursorRow_; }
   int cursorColumn() const { return cursorColumn_; }
 
-  // 5. Text at the cursor, leaving the cursor behind it or ending the line
+  // Text at the cursor, leaving the cursor behind it or ending the line
   // (column 1 of the next row, scrolling the text window on its last row).
   void write(std::string_view text);
   void writeLine(std::string_view text = {});
 
-  // 6. Moves the cursor to the next 14-column tab zone (columns 1, 15, 29,
+  // Moves the cursor to the next 14-column tab zone (columns 1, 15, 29,
   // ...), to the next row when no zone is left on this one.
   void nextZone();
 
-  // 7. Text window of rows top to bottom (the cursor goes to its top row).
+  // Text window of rows top to bottom (the cursor goes to its top row).
   void setTextWindow(int top, int bottom);
   void resetTextWindow();
 
-  // 8. Graphics viewport in pixels, corners included; an optional fill
-  // paints it (and clears the text cells it touches), an optional border is
-  // drawn around it.
+  // Graphics
+
+  // Graphics viewport in pixels, corners included; an optional fill paints
+  // it (and clears the text cells it touches), an optional border is drawn
+  // around it.
   void setViewport(int x1, int y1, int x2, int y2, std::optional<int> fill = {},
                    std::optional<int> border = {});
   void resetViewport();
 
-  // 9. World window mapped onto the viewport, y growing upwards; corners are
+  // World window mapped onto the viewport, y growing upwards; corners are
   // ordered. No width or height is "Illegal function call".
   void setWorldWindow(double x1, double y1, double x2, double y2);
   void resetWorldWindow();
 
-  // 10, 11. Lines, points and circle outlines, in world coordinates when a
-  // world window is set, else in screen pixels; clipped to the viewport.
+  // Lines, points and circle outlines, in world coordinates when a world
+  // window is set, else in screen pixels; clipped to the viewport.
   void drawLine(Point from, Point to, int colour);
   void drawPoint(Point at, int colour);
   void drawCircle(Point centre, double radiusPixels, int colour);
 
-  // 12. Colour of the screen pixel (x, y), or noColour outside the screen.
+  // Colour of the screen pixel (x, y), or noColour outside the screen.
   int pixel(int x, int y) const { return screen_.pixel(x, y); }
 
-  // 13. A key without waiting: no key, a character or an extended key.
+  // Keys
+
+  // A key without waiting: no key, a character or an extended key.
   Key readKey();
   // Polls until a key arrives.
   Key waitKey();
@@ -128,15 +136,19 @@ class Console {
   void nameFile(std::string_view fileName) { frontEnd_.nameFile(fileName); }
   void noteFile(std::string_view note) { frontEnd_.noteFile(note); }
 
-  // 14. The prompt and "? ", the reply echoed until Enter; returns the reply
-  // as one text item. A comma outside quotes asks again after the retry
+  // Prompts
+
+  // The prompt and "? ", the reply echoed until Enter; returns the reply as
+  // one text item. A comma outside quotes asks again after the retry
   // message.
   std::string promptLine(std::string_view prompt);
-  // 15. As promptLine, for a whole number from -32768 to 32767.
+  // As promptLine, for a whole number from -32768 to 32767.
   std::int16_t promptInteger(std::string_view prompt);
 
-  // 19. Raw bytes to the printer port; false when the write failed. The
-  // bytes printed between startPrintJob and endPrintJob are one job, which a
+  // The printer
+
+  // Raw bytes to the printer port; false when the write failed. The bytes
+  // printed between startPrintJob and endPrintJob are one job, which a
   // printer file holds whole or not at all.
   bool print(std::span<const std::uint8_t> bytes);
   void startPrintJob();
@@ -164,8 +176,8 @@ class Console {
   PrinterPort& printer_;
   Language language_ = Language::english;
   Screen screen_;
-  int foreground_ = 7;
-  int background_ = 0;
+  int foreground_ = colour::lightGrey;
+  int background_ = colour::black;
   int cursorRow_ = 1;
   int cursorColumn_ = 1;
   int windowTop_ = 1;

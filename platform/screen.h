@@ -29,6 +29,26 @@ const ModeGeometry& geometryOf(ScreenMode mode);
 // The standard PC palette, 0 black to 15 white, as 0xRRGGBB.
 extern const std::array<std::uint32_t, 16> paletteRgb;
 
+// The colours of the palette by name.
+namespace colour {
+inline constexpr int black = 0;
+inline constexpr int blue = 1;
+inline constexpr int green = 2;
+inline constexpr int cyan = 3;
+inline constexpr int red = 4;
+inline constexpr int magenta = 5;
+inline constexpr int brown = 6;
+inline constexpr int lightGrey = 7;
+inline constexpr int darkGrey = 8;
+inline constexpr int lightBlue = 9;
+inline constexpr int lightGreen = 10;
+inline constexpr int lightCyan = 11;
+inline constexpr int lightRed = 12;
+inline constexpr int lightMagenta = 13;
+inline constexpr int yellow = 14;
+inline constexpr int white = 15;
+}  // namespace colour
+
 // Read back from outside the screen: a value that is none of 0 to 15.
 inline constexpr int noColour = -1;
 

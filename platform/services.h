@@ -1,14 +1,19 @@
 #pragma once
-// The display and device services that every program uses: the console
-// (screen, keyboard, prompts, printer), number text, text files, the
-// failure report and the end on a signal.
+// The display and device services that every program uses, by topic.
 
+// Modes, text, graphics, keys, prompts and the printer: the console.
 #include "platform/console.h"
-#include "platform/failure.h"
 #include "platform/keys.h"
-#include "platform/numbers.h"
 #include "platform/printer.h"
-#include "platform/report.h"
 #include "platform/screen.h"
-#include "platform/signals.h"
+
+// Numbers: the text of numbers, read and written as the programs show them.
+#include "platform/numbers.h"
+
+// Files: text files read by line or by item, and written whole.
 #include "platform/textfile.h"
+
+// Failures: the failure of a routine, its report, and the end on a signal.
+#include "platform/failure.h"
+#include "platform/report.h"
+#include "platform/signals.h"

@@ -8,8 +8,7 @@
 build=$root/build-bench
 
 "$root/scripts/setup" test
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-  -DBUILD_BENCHMARKS=ON >/dev/null
+cmake -S "$root" --preset bench >/dev/null
 
 work=$(mktemp -d)
 pids=()

@@ -15,14 +15,6 @@ constexpr int topLevel = 10;
 constexpr int legendColumn = 58;
 constexpr int currentLineRow = 41;
 constexpr int currentLineColumn = 10;
-constexpr int white = 15;
-
-// A counter of the overlay as a table index, rounded half to even; counters
-// beyond the table give the index just past it.
-int tableIndex(float counter) {
-  constexpr float pastTable = nec::patternCapacity + 1;
-  return static_cast<int>(std::nearbyint(counter < pastTable ? counter : pastTable));
-}
 
 }  // namespace
 
@@ -41,7 +33,7 @@ void writeCurrentLegend(platform::Console& console, const LevelColours& colours,
     console.writeLine(
         platform::pictureForm("###.###", static_cast<float>(level) / 10 * currentScale));
   }
-  console.setColour(white);
+  console.setColour(platform::colour::white);
 }
 
 void writeCurrentLine(platform::Console& console, const nec::WireSegment& segment,
@@ -50,7 +42,7 @@ void writeCurrentLine(platform::Console& console, const nec::WireSegment& segmen
   // The product in double precision keeps a current read as 1.2300E-02 at
   // 12.300000 mA rather than the single-precision 12.299999.
   const double milliamps = static_cast<double>(segment.currentAmps) * 1000;
-  console.setColour(white);
+  console.setColour(platform::colour::white);
   console.locate(currentLineRow, currentLineColumn);
   console.writeLine("current: " + platform::pictureForm("#.######", milliamps) + middle +
                     platform::pictureForm("####.#", segment.currentPhase) + " deg.");
@@ -66,12 +58,12 @@ std::vector<OverlayPass> overlayPasses(const nec::PatternTable& table) {
   std::vector<OverlayPass> passes;
   OverlayPass pass;
   for (float k = 1;;) {
-    const int first = tableIndex(k);
+    const int first = nec::nearestIndex(k);
     if (first > nec::patternCapacity) break;  // nothing of this pass or later ones is in the table
     pass.assign(1, first);
     const float last = k + 2 + step + 1;
     for (float j = k + 1; j <= last; j = j + 1) {
-      const int index = tableIndex(j);
+      const int index = nec::nearestIndex(j);
       if (index > nec::patternCapacity) break;
       pass.push_back(index);
     }
@@ -95,11 +87,12 @@ SpacePoint patternPoint(const nec::PatternTable& table, int row, int index) {
 }
 
 void drawPatternOverlay(platform::Console& console, const ViewState& state,
-                        const nec::PatternTable& table, int traceSelector) {
-  if (traceSelector < 0 || traceSelector >= static_cast<int>(table.values.size())) {
+                        const nec::PatternTable& table, nec::Trace trace) {
+  const int row = nec::rowOf(trace);
+  if (row < 0 || row >= static_cast<int>(table.values.size())) {
     throw platform::Failure(platform::FailureKind::subscriptOutOfRange, "drawPatternOverlay");
   }
-  const int colour = 12 + traceSelector;
+  const int colour = nec::traceColour(trace);
   const ViewAngles angles = viewAngles(state.phi, state.theta);
   const std::vector<OverlayPass> passes = overlayPasses(table);
 
@@ -108,7 +101,7 @@ void drawPatternOverlay(platform::Console& console, const ViewState& state,
   for (const OverlayPass& pass : passes) lastIndex = std::max(lastIndex, pass.back());
   std::vector<platform::Point> places(static_cast<std::size_t>(lastIndex) + 1);
   for (int index = 1; index <= lastIndex; ++index) {
-    const SpacePoint p = patternPoint(table, traceSelector, index);
+    const SpacePoint p = patternPoint(table, row, index);
     places[static_cast<std::size_t>(index)] = {40 * projectAcross(p, angles),
                                                40 * projectUp(p, angles)};
   }

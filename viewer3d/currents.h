@@ -44,10 +44,10 @@ std::vector<OverlayPass> overlayPasses(const nec::PatternTable& table);
 // direction of the point's theta and phi.
 SpacePoint patternPoint(const nec::PatternTable& table, int row, int index);
 
-// The overlay in colour 12 + traceSelector, each point at 40 times its
-// projection. A traceSelector that names no row of the table is
+// The overlay of the row of `trace` in the trace's colour, each point at 40
+// times its projection. A trace that names no row of the table is
 // "Subscript out of range".
 void drawPatternOverlay(platform::Console& console, const ViewState& state,
-                        const nec::PatternTable& table, int traceSelector);
+                        const nec::PatternTable& table, nec::Trace trace);
 
 }  // namespace viewer3d

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <utility>
 
-#include "nec/result_block.h"
 #include "platform/failure.h"
 #include "viewer3d/currents.h"
 
@@ -81,8 +80,8 @@ void drawFrame(platform::Console& console, const Scene& scene, const ViewState& 
   drawPiece(console, wires.at(state.selected), angles, state.highlightColour);
 
   if (scene.pattern != nullptr) {
-    nec::writeResultBlock(console, *scene.pattern);
-    drawPatternOverlay(console, state, *scene.pattern, scene.traceSelector);
+    if (scene.caption != nullptr) scene.caption(console, *scene.pattern);
+    drawPatternOverlay(console, state, *scene.pattern, scene.trace);
   }
 }
 

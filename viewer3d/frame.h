@@ -34,8 +34,8 @@ platform::Point project(SpacePoint p, const ViewAngles& angles);
 void applyWindow(platform::Console& console, const ViewState& state);
 
 // One complete picture: the picture area painted in backgroundColour, the
-// axes, every piece, the selected one again on top and, with a pattern, the
-// result block and the pattern overlay.
+// axes, every piece, the selected one again on top and, with a pattern, its
+// caption and the pattern overlay.
 void drawFrame(platform::Console& console, const Scene& scene, const ViewState& state);
 
 }  // namespace viewer3d

@@ -1,7 +1,8 @@
 #pragma once
 // The state of an open viewer, and what sets one program's viewer apart from
 // another's: the picture area, start values, colours, key directions and data
-// rows are data of a ViewerSetup, never copies of the loop or the frame.
+// rows are data of a ViewerSetup, which each program holds, never copies of
+// the loop or the frame.
 
 #include <array>
 #include <cstdint>
@@ -9,25 +10,27 @@
 
 #include "nec/pattern.h"
 #include "nec/structure.h"
+#include "platform/console.h"
 
 namespace viewer3d {
 
-// Everything the user can change while the viewer is open. The defaults are
-// lobedeck's start values.
+// Everything the user can change while the viewer is open. A setup's start
+// names the view angles; the colours and the current scale start where the
+// defaults say unless it names them too.
 struct ViewState {
-  float phi = 70;       // azimuth of the viewing direction, degrees; the keys keep 0 to < 360
-  float theta = 30;     // polar angle from +z, degrees; not limited
+  float phi = 0;        // azimuth of the viewing direction, degrees; the keys keep 0 to < 360
+  float theta = 0;      // polar angle from +z, degrees; not limited
   float sceneSize = 0;  // L: height of the world window; it is 1.4 L wide, the axes L/4 long
   float panX = 0;       // shift of the world window
   float panY = 0;
   float currentScale = 1;     // milliamperes at the top of the current colour scale
   std::int16_t selected = 1;  // position of the highlighted piece, 1 to count
-  std::int16_t wireColour = 14;
-  std::int16_t highlightColour = 15;
-  std::int16_t xAxisColour = 5;
-  std::int16_t yAxisColour = 2;
-  std::int16_t zAxisColour = 7;
-  std::int16_t backgroundColour = 8;  // fill of the picture area
+  std::int16_t wireColour = platform::colour::yellow;
+  std::int16_t highlightColour = platform::colour::white;
+  std::int16_t xAxisColour = platform::colour::magenta;
+  std::int16_t yAxisColour = platform::colour::green;
+  std::int16_t zAxisColour = platform::colour::lightGrey;
+  std::int16_t backgroundColour = platform::colour::darkGrey;  // fill of the picture area
 
   friend bool operator==(const ViewState&, const ViewState&) = default;
 };
@@ -39,12 +42,6 @@ struct PixelArea {
 
 // The colour of each current level, 0 to 10.
 using LevelColours = std::array<std::int16_t, 11>;
-
-// lobedeck's current colours.
-inline constexpr LevelColours levelColours{0, 11, 3, 9, 1, 7, 8, 6, 5, 13, 12};
-
-// wirelook-out's: levels 0 and 1 both black.
-inline constexpr LevelColours wirelookOutColours{0, 0, 5, 1, 9, 2, 10, 3, 11, 4, 12};
 
 // The rows below the picture that describe the highlighted piece: a heading
 // written once, the piece's numbers on the row below it.
@@ -71,56 +68,23 @@ struct ViewerSetup {
   DataRows dataRows;
 };
 
-// What one open viewer shows: the program's setup, the structure and, in
-// lobedeck, the pattern whose result block and overlay every frame draws.
+// The rows of the segments of a listing, with their currents.
+inline constexpr DataRows segmentRows{
+    39, "SEG#  TAG    X1       Y1       Z1       X2       Y2       Z2      RAD   ", false};
+
+// Written over the picture in every frame before the pattern, such as the
+// results of the listing the pattern comes from.
+using PatternCaption = void (*)(platform::Console& console, const nec::PatternTable& pattern);
+
+// What one open viewer shows: the program's setup, the structure and, where
+// the program has one, the pattern that every frame draws over it, with its
+// caption.
 struct Scene {
   const ViewerSetup& setup;
   const nec::WireList& wires;
   const nec::PatternTable* pattern = nullptr;
-  int traceSelector = 0;  // the pattern row the overlay draws
-};
-
-inline constexpr DataRows segmentRows{
-    39, "SEG#  TAG    X1       Y1       Z1       X2       Y2       Z2      RAD   ", false};
-
-inline constexpr DataRows cardRows{
-    40, "CARD TAG SEGS    X1       Y1       Z1       X2       Y2       Z2      RAD   ", true};
-
-inline constexpr ViewerSetup lobedeckSetup{
-    .pictureArea = {10, 10, 450, 290},
-    .start = {},
-    .sceneFactor = 1.1f,
-    .zoomOutSteps = 4,
-    .windowBeforePanel = false,
-    .currentColours = &levelColours,
-    .leftArrowTurn = 10,
-    .selectionKeys = "  +/- KEY",
-    .dataRows = segmentRows,
-};
-
-inline constexpr ViewerSetup wirelookOutSetup{
-    .pictureArea = {10, 10, 450, 290},
-    .start = {.phi = 320, .theta = 60},
-    .sceneFactor = 1.1f,
-    .zoomOutSteps = 0,
-    .windowBeforePanel = false,
-    .currentColours = &wirelookOutColours,
-    .leftArrowTurn = -10,
-    .selectionKeys = "  +/- KEY",
-    .dataRows = segmentRows,
-};
-
-// No currents here, so the picture takes the legend's place.
-inline constexpr ViewerSetup wirelookInSetup{
-    .pictureArea = {10, 10, 530, 290},
-    .start = {.phi = 320, .theta = 60, .highlightColour = 12},
-    .sceneFactor = 1.1f,
-    .zoomOutSteps = 0,
-    .windowBeforePanel = true,
-    .currentColours = nullptr,
-    .leftArrowTurn = -10,
-    .selectionKeys = "  +/-,n",
-    .dataRows = cardRows,
+  nec::Trace trace = nec::Trace::unnamed;  // what the overlay draws
+  PatternCaption caption = nullptr;
 };
 
 }  // namespace viewer3d

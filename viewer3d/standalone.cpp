@@ -17,13 +17,9 @@ namespace {
 
 using platform::Console;
 
-// Both programs have the same usage line, the listing viewer's too.
-constexpr std::string_view usageLine = "Usage: wirelook FILE, where FILE is NEC input file";
-
 // What the view of a stand-alone viewer holds while it runs.
 struct StandAloneView {
-  const ViewerSetup& setup;
-  StructureReader read;
+  const StandAloneProgram& program;
   std::string fileName;
   nec::WireList wires;
   ViewState state;
@@ -64,11 +60,12 @@ ViewState reopenView(Console& console, const Scene& scene, const std::vector<Vie
 // says that the reload failed; the next change is tried again.
 void reload(Console& console, StandAloneView& view) {
   try {
-    nec::WireList wires = view.read(view.fileName);
+    nec::WireList wires = view.program.read(view.fileName);
     TrialConsole trial;
-    reopenView(trial.console(), Scene{view.setup, wires}, view.keys, view.state.selected);
+    reopenView(trial.console(), Scene{view.program.setup, wires}, view.keys, view.state.selected);
     view.wires = std::move(wires);
-    view.state = reopenView(console, Scene{view.setup, view.wires}, view.keys, view.state.selected);
+    view.state =
+        reopenView(console, Scene{view.program.setup, view.wires}, view.keys, view.state.selected);
     console.noteFile({});
   } catch (const platform::Failure& failure) {
     std::cerr << view.fileName << ": " << platform::failureReport(failure, console.language())
@@ -80,9 +77,9 @@ void reload(Console& console, StandAloneView& view) {
 
 // A frame, a key or a change of the file, and again, until Esc.
 void followKeys(Console& console, StandAloneView& view, platform::FileWatch& watch) {
-  const platform::PointerKeys pointerKeys = viewPointerKeys(view.setup);
+  const platform::PointerKeys pointerKeys = viewPointerKeys(view.program.setup);
   for (;;) {
-    const Scene scene{view.setup, view.wires};
+    const Scene scene{view.program.setup, view.wires};
     drawFrame(console, scene, view.state);
     const platform::Key key = console.waitKey(pointerKeys, watch);
     if (key.kind == platform::Key::Kind::fileChanged) {
@@ -97,19 +94,19 @@ void followKeys(Console& console, StandAloneView& view, platform::FileWatch& wat
 
 }  // namespace
 
-int runStandAloneViewer(Console& console, std::string_view commandTail, const ViewerSetup& setup,
-                        StructureReader read) {
+int runStandAloneViewer(Console& console, std::string_view commandTail,
+                        const StandAloneProgram& program) {
   console.setLanguage(platform::Language::english);
   try {
     const platform::Routine routine{"runStandAloneViewer"};
     console.setMode(platform::ScreenMode::view);
     const std::string fileName = platform::fileNameFrom(commandTail);
     console.nameFile(fileName);
-    if (fileName.empty()) console.writeLine(usageLine);
+    if (fileName.empty()) console.writeLine(program.usageLine);
     // Stamped before it is read, so that a change made meanwhile is noticed.
     platform::FileWatch watch(platform::resolveFileName(fileName));
-    StandAloneView view{setup, read, fileName, read(fileName), {}, {}};
-    view.state = openView(console, Scene{setup, view.wires});
+    StandAloneView view{program, fileName, program.read(fileName), {}, {}};
+    view.state = openView(console, Scene{program.setup, view.wires});
     followKeys(console, view, watch);
     console.writeLine();
     console.writeLine();

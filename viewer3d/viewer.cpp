@@ -9,7 +9,6 @@
 #include <string_view>
 
 #include "nec/structure.h"
-#include "platform/failure.h"
 #include "platform/keys.h"
 #include "platform/numbers.h"
 
@@ -20,8 +19,7 @@ namespace {
 using platform::Console;
 
 constexpr int panelColumn = 68;
-constexpr int white = 15;
-constexpr int lastColour = 15;
+constexpr int lastColour = platform::colour::white;  // the last of the palette
 
 // PgUp enlarges the scene by 2^(1/4), PgDn shrinks it by its reciprocal.
 const float zoomStep = std::pow(2.0f, 0.25f);
@@ -187,7 +185,7 @@ void act(Viewer& v, char key) {
 }  // namespace
 
 void writeKeyPanel(Console& console, const ViewerSetup& setup, const ViewState& state) {
-  console.setColour(white);
+  console.setColour(platform::colour::white);
   for (const PanelText& line : panelTexts) {
     console.locate(line.row, panelColumn);
     console.write(line.text);
@@ -209,7 +207,7 @@ void writeSegmentData(Console& console, const Scene& scene, const ViewState& sta
        {piece.x1, piece.y1, piece.z1, piece.x2, piece.y2, piece.z2, piece.radius}) {
     text += platform::pictureForm(" ###.####", value);
   }
-  console.setColour(white);
+  console.setColour(platform::colour::white);
   console.locate(rows.headingRow + 1, 1);
   console.write(text);
   if (scene.setup.currentColours != nullptr) writeCurrentLine(console, piece, form);
@@ -271,19 +269,6 @@ void runKeyLoop(Console& console, const Scene& scene, ViewState& state) {
   do {
     drawFrame(console, scene, state);
   } while (actOnKey(console, scene, state, console.waitKey(pointerKeys)));
-}
-
-void showStructureView(Console& console, const std::string& fileName,
-                       const nec::PatternTable& pattern, int traceSelector) {
-  const platform::Routine routine{"showStructureView"};
-  console.setMode(platform::ScreenMode::view);
-  const nec::WireList wires =
-      nec::readStructure(fileName, {.capacity = 1000, .skipToExcitation = true});
-  const Scene scene{lobedeckSetup, wires, &pattern, traceSelector};
-  ViewState state = openView(console, scene);
-  runKeyLoop(console, scene, state);
-  // Selecting the text mode clears the screen for the menu.
-  console.setMode(platform::ScreenMode::text);
 }
 
 }  // namespace viewer3d

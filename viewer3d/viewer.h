@@ -1,11 +1,9 @@
 #pragma once
-// The three-dimensional viewer: opening, the key panel and data rows, the key
-// loop, and lobedeck's structure view. Each program passes its ViewerSetup.
+// The three-dimensional viewer: opening, the key panel and data rows, and the
+// key loop. Each program passes its ViewerSetup.
 
 #include <optional>
-#include <string>
 
-#include "nec/pattern.h"
 #include "platform/console.h"
 #include "viewer3d/currents.h"
 #include "viewer3d/frame.h"
@@ -57,11 +55,5 @@ void replayKey(platform::Console& console, const Scene& scene, ViewState& state,
 // changes nothing, is followed by a complete frame. While it waits for a key
 // the view offers its pointer keys.
 void runKeyLoop(platform::Console& console, const Scene& scene, ViewState& state);
-
-// lobedeck's structure view of the listing `fileName`, coloured by current,
-// with the pattern row `traceSelector` drawn over it; back in the text mode,
-// cleared, on Esc.
-void showStructureView(platform::Console& console, const std::string& fileName,
-                       const nec::PatternTable& pattern, int traceSelector);
 
 }  // namespace viewer3d

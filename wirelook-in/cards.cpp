@@ -13,9 +13,6 @@ namespace wirelook_in {
 
 namespace {
 
-using platform::Failure;
-using platform::FailureKind;
-
 constexpr std::string_view wireCard = "GW";
 
 // The nine numbers of a "GW" card: tag, segment count, x1, y1, z1, x2, y2, z2
@@ -137,14 +134,6 @@ nec::WireSegment wireOf(const CardNumbers& numbers) {
   return wire;
 }
 
-// Only the first end of a wire measures the structure.
-void append(nec::WireList& list, const nec::WireSegment& wire) {
-  if (list.count >= list.capacity()) throw Failure(FailureKind::subscriptOutOfRange);
-  list.segments[static_cast<std::size_t>(++list.count)] = wire;
-  const float extent = wire.x1 * wire.x1 + wire.y1 * wire.y1 + wire.z1 * wire.z1;
-  if (extent > list.extentSquared) list.extentSquared = extent;
-}
-
 // Whole lines up to and including the first one beginning "CE".
 void skipComments(platform::TextFileReader& file) {
   while (cardName(file.readLine()) != "CE") {
@@ -167,8 +156,8 @@ Layout readByLines(const std::string& fileName, nec::WireList& list) {
       layout = layoutOf(line);
       if (layout == Layout::commaSeparated) return layout;
     }
-    append(list, wireOf(layout == Layout::blankSeparated ? numbersByWords(line)
-                                                         : numbersByColumns(line)));
+    list.append(
+        wireOf(layout == Layout::blankSeparated ? numbersByWords(line) : numbersByColumns(line)));
   }
 }
 
@@ -182,7 +171,7 @@ void readByItems(const std::string& fileName, nec::WireList& list) {
     if (name != wireCard) continue;
     CardNumbers numbers;
     for (double& number : numbers) number = file.readNumberItem();
-    append(list, wireOf(numbers));
+    list.append(wireOf(numbers));
   }
 }
 

@@ -3,24 +3,25 @@
 #include <string>
 
 #include "nec/structure.h"
-#include "viewer3d/setup.h"
 #include "viewer3d/standalone.h"
 
 namespace wirelook_out {
 
 namespace {
 
-// Ten times lobedeck's room; the currents are looked for right after the
-// segmentation table, since a listing need not echo an "EX" card between.
+// The deck viewer's usage line, which the listing viewer has always shown too.
+constexpr std::string_view usageLine = "Usage: wirelook FILE, where FILE is NEC input file";
+
 nec::WireList readListing(const std::string& fileName) {
-  return nec::readStructure(fileName, {.capacity = 10000, .skipToExcitation = false});
+  return nec::readStructure(fileName, nec::listingViewerReading);
 }
+
+constexpr viewer3d::StandAloneProgram listingViewer{viewerSetup, usageLine, readListing};
 
 }  // namespace
 
 int runWirelookOut(platform::Console& console, std::string_view commandTail) {
-  return viewer3d::runStandAloneViewer(console, commandTail, viewer3d::wirelookOutSetup,
-                                       readListing);
+  return viewer3d::runStandAloneViewer(console, commandTail, listingViewer);
 }
 
 }  // namespace wirelook_out

@@ -10,15 +10,14 @@
 set -u
 packaging=$1
 
-# shellcheck source=verdict.sh
-source "$(dirname "${BASH_SOURCE[0]}")/verdict.sh"
+# shellcheck source=../support/shell.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/shell.sh"
 for tool in desktop-file-validate update-desktop-database update-mime-database gio; do
   command -v "$tool" >/dev/null ||
     skip "$tool is not installed (Debian packages desktop-file-utils, shared-mime-info, libglib2.0-bin)"
 done
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+scratch_folder work
 
 programs=(lobedeck wirelook-out wirelook-in)
 for program in "${programs[@]}"; do

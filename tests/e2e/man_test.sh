@@ -6,8 +6,8 @@
 set -u
 pages=$1
 
-# shellcheck source=verdict.sh
-source "$(dirname "${BASH_SOURCE[0]}")/verdict.sh"
+# shellcheck source=../support/shell.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/shell.sh"
 command -v groff >/dev/null || skip "groff is not installed (Debian package groff-base)"
 
 for page in "$pages"/*.1; do

@@ -13,20 +13,18 @@ cpack=$2
 tree=$3
 release=$4
 
-# shellcheck source=verdict.sh
-source "$(dirname "${BASH_SOURCE[0]}")/verdict.sh"
+# shellcheck source=../support/shell.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/shell.sh"
 for tool in dpkg-deb lintian readelf; do
   command -v "$tool" >/dev/null || skip "$tool is not installed"
 done
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+scratch_folder work
 
 # The release build stays beside the test build, so that a second run only
 # builds what changed.
 {
-  "$cmake" -S "$tree" -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-    -DBUILD_BENCHMARKS=OFF -DWERROR=ON &&
+  "$cmake" -S "$tree" --preset release -B "$release" -DWERROR=ON &&
     "$cmake" --build "$release" --parallel 2
 } >"$work/build.log" 2>&1 || fail "the release build failed: $(tail -n 30 "$work/build.log")"
 timeout 120 "$cpack" --config "$release/CPackConfig.cmake" -G DEB -B "$work" >"$work/cpack.log" 2>&1 ||

@@ -17,8 +17,8 @@
 #   screenshot NAME WHAT       PrintScreen saved the screen as NAME, as replay draws it
 #   finish STATUS [STDERR-RE]  the program ended as replay's run of the keys does
 
-# shellcheck source=verdict.sh
-source "$(dirname "${BASH_SOURCE[0]}")/verdict.sh"
+# shellcheck source=../support/shell.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/shell.sh"
 
 # poll SECONDS COMMAND...: runs COMMAND every tenth of a second until it
 # succeeds (status 0) or SECONDS have passed (status 1).
@@ -42,7 +42,6 @@ end_session() {
   [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
   wait 2>/dev/null
-  rm -rf "$work"
 }
 
 # The working folder, and the X server once it is ready.
@@ -54,8 +53,7 @@ start_session() {
   # SDL and the X libraries keep some memory to the end of the process,
   # which LeakSanitizer would report as leaks of ours.
   export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
-  work=$(mktemp -d)
-  trap end_session EXIT
+  scratch_folder work end_session
 }
 
 # Xvfb picks a free display number itself and writes it when it is ready.

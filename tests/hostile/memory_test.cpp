@@ -14,11 +14,12 @@
 #include <string>
 #include <string_view>
 
-#include "../platform/child_process.h"
-#include "../platform/scratch_folder.h"
 #include "nec/pattern.h"
 #include "nec/structure.h"
 #include "platform/failure.h"
+#include "tests/support/child_process.h"
+#include "tests/support/paths.h"
+#include "tests/support/scratch_folder.h"
 #include "wirelook-in/cards.h"
 
 namespace hostile {
@@ -29,7 +30,7 @@ namespace fs = std::filesystem;
 constexpr long allowedGrowthKiB = 4 * 1024;
 constexpr std::size_t megabyte = 1000 * 1000;
 
-const fs::path examples = EXAMPLES_DIR;
+const fs::path examples = support::examplesFolder();
 
 // A field of /proc/self/status in KiB, or -1.
 long statusKiB(std::string_view field) {
@@ -71,7 +72,7 @@ struct Measured {
 Measured measured(const Reader& read, const std::string& file, const std::string& reference) {
   int channel[2];
   if (::pipe(channel) != 0) return {};
-  const int status = platform::statusOfChild([&] {
+  const int status = support::statusOfChild([&] {
     ::close(channel[0]);
     outcomeOf(read, reference);
     if (!resetPeak()) return 2;
@@ -87,7 +88,7 @@ Measured measured(const Reader& read, const std::string& file, const std::string
   char chunk[4096];
   for (ssize_t got; (got = ::read(channel[0], chunk, sizeof chunk)) > 0;) report.append(chunk, got);
   ::close(channel[0]);
-  if (!platform::exitedWith(status, 0)) return {};
+  if (!support::exitedWith(status, 0)) return {};
   Measured result;
   std::istringstream in(report);
   in >> result.growthKiB;
@@ -120,10 +121,7 @@ std::string cardsOf(const std::string& file) {
   return wiresOf(wirelook_in::readCardFile(file));
 }
 
-std::string contentOf(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using support::contentOf;
 
 // `count` copies of `c`, written a chunk at a time.
 void writeRun(std::ofstream& out, std::size_t count, char c) {
@@ -181,7 +179,7 @@ const HostileCase hostileCases[] = {
 
 TEST(HostileInput, ReadersStayWithinTheirBoundOnFilesOfAnyShape) {
   if (!resetPeak()) GTEST_SKIP() << "the peak memory cannot be set back (/proc/self/clear_refs)";
-  const platform::ScratchFolder folder("hostile-input", platform::ScratchFolder::Enter::yes);
+  const support::ScratchFolder folder("hostile-input", support::ScratchFolder::Enter::yes);
   std::ofstream(commaDeck) << commaDeckStart << "0" << commaDeckEnd;
   for (const HostileCase& c : hostileCases) {
     SCOPED_TRACE(c.what);

@@ -15,14 +15,15 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
 
-#include "../platform/scratch_folder.h"
 #include "lobedeck/lobedeck.h"
-#include "platform/headless/headless.h"
+#include "tests/support/paths.h"
+#include "tests/support/program_run.h"
+#include "tests/support/scratch_folder.h"
 #include "wirelook-in/wirelook_in.h"
 
 namespace hostile {
@@ -31,12 +32,10 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-const fs::path examples = EXAMPLES_DIR;
+const fs::path examples = support::examplesFolder();
 
-std::string contentOf(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using support::contentOf;
+using support::ProgramRun;
 
 // A FIFO that a thread fills with `content` once a program opens it. Every
 // wait is bounded: a program that stops reading fails its test and leaves
@@ -72,35 +71,16 @@ class FedFifo {
   std::thread writer_;
 };
 
-struct Outcome {
-  int status = -1;
-  std::string errors;
-  std::unique_ptr<platform::headless::Session> session;
-};
-
-Outcome run(platform::Program program, std::string_view keys, const std::string& file) {
-  Outcome result;
-  result.session = std::make_unique<platform::headless::Session>(
-      platform::headless::parseKeyScript(keys).value_or(std::vector<platform::Key>{}));
-  testing::internal::CaptureStderr();
-  result.status = result.session->run(program, file);
-  result.errors = testing::internal::GetCapturedStderr();
-  return result;
+void expectSameEnd(const ProgramRun& fromPipe, const ProgramRun& fromFile) {
+  EXPECT_EQ(fromPipe.status(), fromFile.status());
+  EXPECT_EQ(fromPipe.errors(), fromFile.errors());
+  EXPECT_EQ(fromPipe.screen().mode, fromFile.screen().mode);
+  EXPECT_TRUE(fromPipe.screen().pixels == fromFile.screen().pixels) << "the screens differ";
 }
 
-void expectSameEnd(const Outcome& fromPipe, const Outcome& fromFile) {
-  EXPECT_EQ(fromPipe.status, fromFile.status);
-  EXPECT_EQ(fromPipe.errors, fromFile.errors);
-  EXPECT_EQ(fromPipe.session->screen().mode, fromFile.session->screen().mode);
-  EXPECT_TRUE(fromPipe.session->screen().pixels == fromFile.session->screen().pixels)
-      << "the screens differ";
-}
-
-class PipeTest : public testing::Test {
+class PipeTest : public support::FolderTest {
  protected:
   void SetUp() override { fs::copy_file(examples / "config.dat", "config.dat"); }
-
-  const platform::ScratchFolder scratch_{"pipe-test", platform::ScratchFolder::Enter::yes};
 };
 
 // Key 3 reads the listing again, each time it is pressed.
@@ -123,14 +103,14 @@ TEST_F(PipeTest, LobedeckShowsThePlotAndTheStructureOfAListingFromAPipe) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::ofstream("listing.out", std::ios::binary) << c.content;
-    const Outcome fromFile = run(lobedeck::runLobedeck, c.keys, "listing.out");
-    Outcome fromPipe;
+    const ProgramRun fromFile(lobedeck::runLobedeck, c.keys, "listing.out");
+    std::optional<ProgramRun> fromPipe;
     {
       const FedFifo fifo("pipe.out", c.content);
-      fromPipe = run(lobedeck::runLobedeck, c.keys, "pipe.out");
+      fromPipe.emplace(lobedeck::runLobedeck, c.keys, "pipe.out");
     }
     fs::remove("pipe.out");
-    expectSameEnd(fromPipe, fromFile);
+    expectSameEnd(*fromPipe, fromFile);
   }
 }
 
@@ -139,13 +119,13 @@ TEST_F(PipeTest, LobedeckShowsThePlotAndTheStructureOfAListingFromAPipe) {
 TEST_F(PipeTest, AStructureBeyondWhatIsKeptOfAPipeIsReportedAtOnce) {
   const std::string listing =
       std::string(5'000'000, '-') + "\n" + contentOf(examples / "dipole.out");
-  Outcome fromPipe;
+  std::optional<ProgramRun> fromPipe;
   {
     const FedFifo fifo("pipe.out", listing);
-    fromPipe = run(lobedeck::runLobedeck, "3", "pipe.out");
+    fromPipe.emplace(lobedeck::runLobedeck, "3", "pipe.out");
   }
-  EXPECT_EQ(fromPipe.status, 1);
-  EXPECT_EQ(fromPipe.errors, "Input oltre la fine del file in readStructure\n");
+  EXPECT_EQ(fromPipe->status(), 1);
+  EXPECT_EQ(fromPipe->errors(), "Input oltre la fine del file in readStructure\n");
 }
 
 // A deck separated by commas is read by lines up to its first card, then
@@ -159,14 +139,14 @@ TEST_F(PipeTest, WirelookInReadsADeckSeparatedByCommasFromAPipe) {
   std::ofstream("deck.nec", std::ios::binary) << deck;
   for (const std::string_view keys : {"", "+", "++"}) {
     SCOPED_TRACE(keys);
-    const Outcome fromFile = run(wirelook_in::runWirelookIn, keys, "deck.nec");
-    Outcome fromPipe;
+    const ProgramRun fromFile(wirelook_in::runWirelookIn, keys, "deck.nec");
+    std::optional<ProgramRun> fromPipe;
     {
       const FedFifo fifo("pipe.nec", deck);
-      fromPipe = run(wirelook_in::runWirelookIn, keys, "pipe.nec");
+      fromPipe.emplace(wirelook_in::runWirelookIn, keys, "pipe.nec");
     }
     fs::remove("pipe.nec");
-    expectSameEnd(fromPipe, fromFile);
+    expectSameEnd(*fromPipe, fromFile);
   }
 }
 

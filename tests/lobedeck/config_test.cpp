@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "lobedeck_fixture.h"
-#include "../platform/file_size_limit.h"
+#include "tests/support/file_size_limit.h"
 
 namespace lobedeck {
 namespace {
@@ -163,7 +163,7 @@ TEST_F(ConfigTest, AFailedWriteLeavesTheOldFile) {
   writeFile("config.dat", old);
   int status = 0;
   {
-    const platform::FileSizeLimit limit(4096);
+    const support::FileSizeLimit limit(4096);
     status = run("cxq", "short.out");
   }
   EXPECT_EQ(status, 1);

@@ -1,5 +1,6 @@
 // Every listing of the shared corpus opens to the main menu, or ends with
-// the failure that the corpus names for it.
+// the failure that the corpus names for it; the plot and the structure view
+// of two of them against their golden pictures.
 
 #include <algorithm>
 #include <string>
@@ -7,6 +8,8 @@
 #include <vector>
 
 #include "lobedeck_fixture.h"
+#include "tests/support/image.h"
+#include "tests/support/screen.h"
 
 namespace lobedeck {
 namespace {
@@ -26,8 +29,8 @@ const ExpectedFailure expectedFailures[] = {
 };
 
 TEST_F(LobedeckTest, EveryCorpusListingOpensOrEndsWithItsFailure) {
-  const fs::path listings = fs::path(CORPUS_DIR) / "listings";
-  if (!fs::is_directory(listings)) GTEST_SKIP() << "no corpus of listings at " << listings;
+  const fs::path listings = support::corpusFolder() / "listings";
+  SKIP_WITHOUT_CORPUS(listings);
   writeFile("config.dat", startingConfig);
   std::vector<fs::path> files;
   for (const auto& entry : fs::directory_iterator(listings)) files.push_back(entry.path());
@@ -49,6 +52,40 @@ TEST_F(LobedeckTest, EveryCorpusListingOpensOrEndsWithItsFailure) {
     }
   }
   EXPECT_EQ(failuresMet, static_cast<int>(std::size(expectedFailures)));
+}
+
+// Both traces of a real listing, as the plot showed them when it was built.
+TEST_F(LobedeckTest, ThePlotOfTheTwoMetreYagiIsItsGoldenPicture) {
+  const fs::path listing = support::corpusFolder() / "listings/2m_yagi.out";
+  SKIP_WITHOUT_CORPUS(listing);
+  writeFile("config.dat", "polar\r\nboth\r\nVRP\r\nplots/\r\nplt\r\n");
+  EXPECT_EQ(run("2", listing.string()), 0);
+  EXPECT_EQ(support::goldenDifference(screen(), "2m_yagi_both"), "");
+}
+
+// The first frame of the structure view, checked by eye when it was built,
+// and the text rows around it.
+TEST_F(LobedeckTest, TheStructureViewOfTheDipoleIsItsGoldenPicture) {
+  const fs::path listing = support::corpusFolder() / "listings/20m_dipole_NT_50ohm.out";
+  SKIP_WITHOUT_CORPUS(listing);
+  writeFile("config.dat", startingConfig);
+  EXPECT_EQ(run("3", listing.string()), 0);
+  EXPECT_EQ(support::goldenDifference(screen(), "20m_dipole_first_frame"), "");
+
+  // The result block over the picture's left edge, the panel and the data
+  // of segment 1 with its current.
+  EXPECT_EQ(screen().rowText(2),
+            "IMPEDANCE= 3.88998E+01 +j -3.20689E+00                             AXIS LENGTH:");
+  EXPECT_EQ(screen().rowText(3), "WAVELENGTH= 2.1414E+01 METERS");
+  EXPECT_EQ(screen().rowText(4),
+            "FREQUENCY= 1.4000E+01 MHZ                                             55.000");
+  EXPECT_EQ(screen().rowText(5), "NORM. GAIN=  2.13  dBi");
+  EXPECT_EQ(support::textAt(screen(), 14, 68, 8), "  70  30");
+  EXPECT_EQ(screen().rowText(39),
+            "SEG#  TAG    X1       Y1       Z1       X2       Y2       Z2      RAD");
+  EXPECT_EQ(screen().rowText(40),
+            "   1   1   0.0000  -5.1320   0.0000   0.0000  -4.6432   0.0000   0.0010");
+  EXPECT_EQ(screen().rowText(41), "         current: 1.693700 mA  -28.1 deg.");
 }
 
 }  // namespace

@@ -9,11 +9,10 @@
 set -u
 replay=$(realpath "$1")
 examples=$(realpath "$2")
-# shellcheck source=../e2e/verdict.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../e2e/verdict.sh"
+# shellcheck source=../support/shell.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/shell.sh"
 
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+scratch_folder scratch
 
 # One hard copy of the plot screen.
 copy_bytes=89490

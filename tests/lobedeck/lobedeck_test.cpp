@@ -3,12 +3,14 @@
 
 #include <map>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "../platform/hint_log.h"
+#include "lobedeck/structure_view.h"
 #include "lobedeck_fixture.h"
+#include "tests/support/hint_log.h"
 #include "viewer3d/viewer.h"
 
 namespace lobedeck {
@@ -58,6 +60,13 @@ bool screenHolds(const platform::Screen& screen, std::string_view text) {
     if (screen.rowText(row) == text) return true;
   }
   return false;
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
 }
 
 // The listing up to, not including, the first line that holds `marker`.
@@ -118,11 +127,11 @@ TEST_F(ProgramTest, TheFileNameIsTheTailAsTyped) {
 // What the program tells a window: the file, once it is known, and the keys
 // the mouse stands for, in the structure view only.
 TEST_F(ProgramTest, NamesItsFileAndOffersPointerKeysInTheStructureViewOnly) {
-  writeFile("dipole.out", contentOf(fs::path(EXAMPLES_DIR) / "dipole.out"));
+  writeFile("dipole.out", contentOf(support::examplesFolder() / "dipole.out"));
   struct Case {
     std::string_view tail;
     std::string_view keys;
-    platform::HintLog::NamedFile named;
+    support::HintLog::NamedFile named;
     std::vector<bool> offered;  // at each poll
   };
   const Case cases[] = {
@@ -134,13 +143,15 @@ TEST_F(ProgramTest, NamesItsFileAndOffersPointerKeysInTheStructureViewOnly) {
       // Named after the prompt's ten keys.
       {"", "short.out{ENTER}Q", {"short.out", 10}, std::vector<bool>(11, false)},
   };
-  const platform::PointerKeys view = viewer3d::viewPointerKeys(viewer3d::lobedeckSetup);
+  // A drag of 24 pixels is an arrow key.
+  const platform::PointerKeys view = viewer3d::viewPointerKeys(structureViewSetup);
+  EXPECT_EQ(view.dragStep, 24);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
-    platform::HintLog log(platform::headless::parseKeyScript(c.keys).value());
-    platform::PrinterPort printer("/dev/null");
-    platform::Console console(log, printer);
-    EXPECT_EQ(runLobedeck(console, c.tail), 0);
+    support::HintLog log(platform::headless::parseKeyScript(c.keys).value());
+    const support::ProgramRun run(runLobedeck, log, c.tail);
+    EXPECT_EQ(run.status(), 0);
+    EXPECT_FALSE(run.keysRanOut());
     EXPECT_EQ(log.files, std::vector{c.named});
     ASSERT_EQ(log.offers.size(), c.offered.size());
     for (std::size_t poll = 0; poll < c.offered.size(); ++poll) {
@@ -176,35 +187,19 @@ struct KeyCase {
 // keys whose scan codes read as Q (PgDn, 81) or C (F9, 67) are no letters.
 // The displays of keys 2 and 3 return to the menu, which draws itself anew.
 const KeyCase keyCases[] = {
-    {"q", Outcome::ended},
-    {"Q", Outcome::ended},
-    {"c", Outcome::defaultsMenu},
-    {"C", Outcome::defaultsMenu},
-    {"{PGDN}", Outcome::menu},
-    {"{F9}", Outcome::menu},
-    {"{UP}", Outcome::menu},
-    {"x", Outcome::menu},
-    {"2", Outcome::plot},
-    {"2{ESC}", Outcome::menu},
-    {"2q", Outcome::menu},
-    {"2 q", Outcome::ended},
-    {"3", Outcome::view},
-    {"3{ESC}", Outcome::menu},
-    {"3{UP}{ESC}q", Outcome::ended},
-    {"32{ESC}3", Outcome::view},
-    {"{PGDN}q", Outcome::ended},
-    {"cxq", Outcome::ended},
-    {"ctQ", Outcome::ended},
-    {"cx2", Outcome::menu},
-    {"cx3", Outcome::menu},
-    {"ctv", Outcome::menu},
-    {"cfx{ENTER}", Outcome::menu},
-    {"cx2c", Outcome::defaultsMenu},
+    {"q", Outcome::ended},        {"Q", Outcome::ended},         {"c", Outcome::defaultsMenu},
+    {"C", Outcome::defaultsMenu}, {"{PGDN}", Outcome::menu},     {"{F9}", Outcome::menu},
+    {"{UP}", Outcome::menu},      {"x", Outcome::menu},          {"2", Outcome::plot},
+    {"2{ESC}", Outcome::menu},    {"2q", Outcome::menu},         {"2 q", Outcome::ended},
+    {"3", Outcome::view},         {"3{ESC}", Outcome::menu},     {"3{UP}{ESC}q", Outcome::ended},
+    {"32{ESC}3", Outcome::view},  {"{PGDN}q", Outcome::ended},   {"cxq", Outcome::ended},
+    {"ctQ", Outcome::ended},      {"cx2", Outcome::menu},        {"cx3", Outcome::menu},
+    {"ctv", Outcome::menu},       {"cfx{ENTER}", Outcome::menu}, {"cx2c", Outcome::defaultsMenu},
 };
 
 TEST_F(ProgramTest, MenuKeys) {
   // The example listing holds the structure that key 3 shows.
-  writeFile("dipole.out", contentOf(fs::path(EXAMPLES_DIR) / "dipole.out"));
+  writeFile("dipole.out", contentOf(support::examplesFolder() / "dipole.out"));
   for (const KeyCase& c : keyCases) {
     SCOPED_TRACE(c.keys);
     EXPECT_EQ(run(c.keys, "dipole.out"), 0);

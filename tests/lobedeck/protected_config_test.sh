@@ -8,16 +8,15 @@
 set -u
 replay=$(realpath "$1")
 examples=$(realpath "$2")
-# shellcheck source=../e2e/verdict.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../e2e/verdict.sh"
+# shellcheck source=../support/shell.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/shell.sh"
 
 [ "$(id -u)" -eq 0 ] || skip "not root: cannot run lobedeck as another user"
 command -v setpriv >/dev/null || skip "setpriv is missing"
 id nobody >/dev/null 2>&1 || skip "there is no user nobody"
 group=$(id -gn nobody)
 
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+scratch_folder scratch
 chmod 755 "$scratch"
 
 # as_nobody KEYS: lobedeck on the dipole with KEYS, as nobody in the folder;

@@ -13,7 +13,7 @@
 namespace lobedeck {
 namespace {
 
-const std::string examples = EXAMPLES_DIR;
+const std::string examples = support::examplesFolder().string();
 
 class ReplayTest : public LobedeckTest {
  protected:
@@ -25,7 +25,8 @@ class ReplayTest : public LobedeckTest {
   // Runs replay with `arguments` (shell words), standard error into
   // errors.txt, and returns its exit status.
   static int replay(const std::string& arguments) {
-    const std::string command = std::string("'") + REPLAY_PATH + "' " + arguments + " 2>errors.txt";
+    const std::string command =
+        "'" + support::builtProgram("replay").string() + "' " + arguments + " 2>errors.txt";
     const int result = std::system(command.c_str());
     return WIFEXITED(result) ? WEXITSTATUS(result) : -1;
   }
@@ -33,7 +34,7 @@ class ReplayTest : public LobedeckTest {
 
 TEST_F(ReplayTest, WritesTheScreenTextWhenTheKeysRunOut) {
   ASSERT_EQ(replay("lobedeck --keys c --text out.txt -- '" + examples + "/dipole.out'"), 0);
-  const std::vector<std::string> lines = linesOf(contentOf("out.txt"));
+  const std::vector<std::string> lines = support::linesOf("out.txt");
   ASSERT_EQ(lines.size(), 25u);
   EXPECT_EQ(lines[4], std::string(24, ' ') + "The existing configuation is....");
   EXPECT_EQ(lines[6], std::string(22, ' ') + "'T'race to be plotted is vp");
@@ -54,7 +55,7 @@ TEST_F(ReplayTest, TheCommandTailIsTheWordsJoinedWithBlanks) {
   fs::copy_file(fs::path(examples) / "dipole.out", "my dipole.out --keys");
   for (const std::string tail : {"-- my dipole.out --keys", "my dipole.out --keys"}) {
     ASSERT_EQ(replay("lobedeck --text out.txt " + tail), 0) << tail;
-    EXPECT_EQ(linesOf(contentOf("out.txt"))[3], std::string(22, ' ') + "N E C    L O B E D E C K");
+    EXPECT_EQ(support::linesOf("out.txt")[3], std::string(22, ' ') + "N E C    L O B E D E C K");
   }
 }
 
@@ -62,7 +63,7 @@ TEST_F(ReplayTest, TheCommandTailIsTheWordsJoinedWithBlanks) {
 TEST_F(ReplayTest, AFailureReportPassesThroughWithTheProgramsStatus) {
   ASSERT_EQ(replay("lobedeck --text out.txt absent.out"), 1);
   EXPECT_EQ(contentOf("errors.txt"), "File non trovato in readPattern\n");
-  EXPECT_EQ(linesOf(contentOf("out.txt"))[2], "File non trovato in readPattern");
+  EXPECT_EQ(support::linesOf("out.txt")[2], "File non trovato in readPattern");
 }
 
 TEST_F(ReplayTest, ThePrinterFileHoldsThisRunsBytesOnly) {

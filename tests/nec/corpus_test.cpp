@@ -17,20 +17,21 @@
 #include <string>
 #include <vector>
 
-#include "../platform/failure_of.h"
-#include "listing_builder.h"
 #include "nec/pattern.h"
 #include "nec/structure.h"
+#include "tests/support/failure.h"
+#include "tests/support/listing.h"
+#include "tests/support/paths.h"
 
 namespace nec {
 namespace {
 
 namespace fs = std::filesystem;
 using platform::FailureKind;
-using platform::failureOf;
-using testing::linesOf;
+using support::failureOf;
+using support::linesOf;
 
-const fs::path listingsFolder = fs::path(CORPUS_DIR) / "listings";
+const fs::path listingsFolder = support::corpusFolder() / "listings";
 
 // The failures ../shared/corpus/README.md names for the pattern reader.
 const std::map<std::string, FailureKind> patternFailures = {
@@ -48,9 +49,6 @@ std::vector<fs::path> listings() {
   std::ranges::sort(found);
   return found;
 }
-
-#define SKIP_WITHOUT_CORPUS() \
-  if (listings().empty()) GTEST_SKIP() << "no corpus of listings in " << listingsFolder
 
 std::string trimmed(const std::string& text) {
   const auto first = text.find_first_not_of(' ');
@@ -149,7 +147,7 @@ float bestVerticalGain(const std::vector<std::string>& lines, long headingLine) 
 }
 
 TEST(CorpusPattern, EveryListingReadsOrFailsAsTheReadmeSays) {
-  SKIP_WITHOUT_CORPUS();
+  SKIP_WITHOUT_CORPUS(listingsFolder);
   int read = 0;
   for (const fs::path& path : listings()) {
     SCOPED_TRACE(path.filename().string());
@@ -187,7 +185,7 @@ TEST(CorpusPattern, EveryListingReadsOrFailsAsTheReadmeSays) {
 }
 
 TEST(CorpusPattern, FailuresHaveTheCausesTheReadmeGives) {
-  SKIP_WITHOUT_CORPUS();
+  SKIP_WITHOUT_CORPUS(listingsFolder);
   const std::vector<std::string> eme = linesOf(listingsFolder / "2m_EME_ant.out");
   const long heading = scan(eme).headingLine;
   ASSERT_GE(heading, 0);
@@ -200,11 +198,11 @@ TEST(CorpusPattern, FailuresHaveTheCausesTheReadmeGives) {
   // The moxon reads, and only the plot scale fails.
   auto moxon = std::make_unique<PatternTable>();
   readPattern((listingsFolder / "10-20m-moxon.out").string(), *moxon);
-  EXPECT_EQ(failureOf([&] { summarisePattern(*moxon); }), FailureKind::divisionByZero);
+  EXPECT_FAILURE(summarisePattern(*moxon), FailureKind::divisionByZero, "summarisePattern");
 }
 
 TEST(CorpusPattern, DipoleInDetail) {
-  SKIP_WITHOUT_CORPUS();
+  SKIP_WITHOUT_CORPUS(listingsFolder);
   auto table = std::make_unique<PatternTable>();
   readPattern((listingsFolder / "20m_dipole_NT_50ohm.out").string(), *table);
   EXPECT_EQ(table->frequencyText, "FREQUENCY= 1.4000E+01 MHZ");
@@ -293,14 +291,15 @@ void expectSameStructure(const WireList& list, const PrintedStructure& printed) 
 }
 
 TEST(CorpusStructure, EveryListingReadsInFull) {
-  SKIP_WITHOUT_CORPUS();
+  SKIP_WITHOUT_CORPUS(listingsFolder);
   for (const fs::path& path : listings()) {
     SCOPED_TRACE(path.filename().string());
     const PrintedStructure printed = scanStructure(linesOf(path));
-    const WireList viewer = readStructure(path.string(), {10000, false});
+    const WireList viewer = readStructure(path.string(), listingViewerReading);
     expectSameStructure(viewer, printed);
     if (printed.totalSegments > 1000) {
-      EXPECT_EQ(failureOf([&] { readStructure(path.string()); }), FailureKind::subscriptOutOfRange);
+      EXPECT_FAILURE(readStructure(path.string()), FailureKind::subscriptOutOfRange,
+                     "readStructure");
       continue;
     }
     // lobedeck's reading, with the "EX" step, finds the same.
@@ -310,7 +309,7 @@ TEST(CorpusStructure, EveryListingReadsInFull) {
 }
 
 TEST(CorpusStructure, DipoleInDetail) {
-  SKIP_WITHOUT_CORPUS();
+  SKIP_WITHOUT_CORPUS(listingsFolder);
   const fs::path path = listingsFolder / "20m_dipole_NT_50ohm.out";
   const std::vector<std::string> lines = linesOf(path);
   const WireList list = readStructure(path.string());
@@ -336,13 +335,13 @@ TEST(CorpusStructure, DipoleInDetail) {
 }
 
 TEST(CorpusStructure, FeedSegmentCurrentIsTheOneItsCurrentLineShows) {
-  SKIP_WITHOUT_CORPUS();
+  SKIP_WITHOUT_CORPUS(listingsFolder);
   for (const fs::path& path : listings()) {
     SCOPED_TRACE(path.filename().string());
     const std::vector<std::string> lines = linesOf(path);
     const Shown shown = scan(lines);
     if (!shown.feedSegment) continue;  // a current source: no input-parameter block
-    const WireList list = readStructure(path.string(), {10000, false});
+    const WireList list = readStructure(path.string(), listingViewerReading);
     const long header = find(lines, "- - - CURRENTS AND LOCATION - - -");
     // The current line that shows the feed segment's number.
     std::optional<std::vector<double>> feedLine;
@@ -358,21 +357,17 @@ TEST(CorpusStructure, FeedSegmentCurrentIsTheOneItsCurrentLineShows) {
 }
 
 TEST(CorpusStructure, EmeArrayNeedsTheViewerCapacity) {
-  SKIP_WITHOUT_CORPUS();
+  SKIP_WITHOUT_CORPUS(listingsFolder);
   const std::string path = (listingsFolder / "2m_EME_ant.out").string();
-  EXPECT_EQ(failureOf([&] {
-              readStructure(path, {1000, true});
-            }),
-            FailureKind::subscriptOutOfRange);
-  EXPECT_EQ(failureOf([&] {
-              readStructure(path, {1000, false});
-            }),
-            FailureKind::subscriptOutOfRange);
-  const WireList viewer = readStructure(path, {10000, false});
+  EXPECT_FAILURE(readStructure(path, structureViewReading), FailureKind::subscriptOutOfRange,
+                 "readStructure");
+  EXPECT_FAILURE(readStructure(path, {structureViewReading.capacity, false}),
+                 FailureKind::subscriptOutOfRange, "readStructure");
+  const WireList viewer = readStructure(path, listingViewerReading);
   EXPECT_EQ(viewer.count, 1064);
   // With the "EX" step the same sections are read: the listing's first
   // excitation echo lies between them.
-  const WireList withStep = readStructure(path, {10000, true});
+  const WireList withStep = readStructure(path, {listingViewerReading.capacity, true});
   ASSERT_EQ(withStep.count, 1064);
   EXPECT_EQ(withStep.extentSquared, viewer.extentSquared);
   for (int i = 1; i <= 1064; ++i) {

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdarg>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -13,85 +12,39 @@
 #include <string_view>
 #include <vector>
 
-#include "../platform/failure_of.h"
-#include "listing_builder.h"
 #include "nec/pattern.h"
 #include "nec/structure.h"
+#include "tests/support/failure.h"
+#include "tests/support/listing.h"
+#include "tests/support/paths.h"
+#include "tests/support/program_run.h"
 
 namespace nec {
 namespace {
 
 using platform::FailureKind;
-using platform::failureOf;
-using testing::Line;
-using testing::Lines;
-using testing::operator+;
+using support::failureOf;
+using support::Line;
+using support::Lines;
+using support::operator+;
+using support::PatternPoint;
 
-// A line under a printf format, as nec2c writes it.
-[[gnu::format(printf, 1, 2)]] std::string formatted(const char* format, ...) {
-  char text[256];
-  va_list values;
-  va_start(values, format);
-  std::vsnprintf(text, sizeof text, format, values);
-  va_end(values);
-  return text;
-}
-
-const std::string banner =
-    "                              |  NUMERICAL ELECTROMAGNETICS CODE (nec2c) |";
-
-Lines frequencySection() {
-  return {"", Line(32, "--------- FREQUENCY --------"), Line(33, "FREQUENCY : 1.4000E+01 MHz"),
-          Line(33, "WAVELENGTH: 2.1414E+01 Mtr"), ""};
-}
-
-// The impedance line: tag, segment, then voltage, current, impedance and
-// admittance (real and imaginary) and the power.
-std::string impedanceLine(double resistance, double reactance) {
-  return formatted(" %4d %5d %11.4E %11.4E %11.4E %11.4E %11.4E %11.4E %11.4E %11.4E %11.4E", 2, 22,
-                   1.0, 0.0, 2.5545e-2, 2.1125e-3, resistance, reactance, 2.5545e-2, 2.1125e-3,
-                   1.2772e-2);
-}
-
-// The heading, two lines and the impedance line.
-Lines inputSection(const std::string& impedance = impedanceLine(38.881, -3.2154)) {
-  return {Line(25, "--------- ANTENNA INPUT PARAMETERS ---------"),
-          "  TAG   SEG       VOLTAGE (VOLTS)         CURRENT (AMPS)         IMPEDANCE (OHMS)",
-          "  No:   No:     REAL      IMAGINARY     REAL      IMAGINARY     REAL      IMAGINARY",
-          impedance, ""};
-}
-
-Lines patternHeading() {
-  return {Line(30, "---------- RADIATION PATTERNS -----------"), "",
-          " ---- ANGLES -----     ----- POWER GAINS -----       ---- POLARIZATION ----",
-          "  THETA      PHI       VERTC    HORIZ    TOTAL       AXIAL      TILT  SENSE",
-          " DEGREES   DEGREES        DB       DB       DB       RATIO   DEGREES"};
-}
-
-struct PatternPoint {
-  double theta, phi, gain, vertical, horizontal;
-  const char* sense = "LINEAR";
-};
-
-std::string patternLine(const PatternPoint& p) {
-  return formatted(" %7.2f %9.2f  %8.2f %8.2f %8.2f %11.4f %9.2f %6s %11.4E %9.2f %11.4E %9.2f",
-                   p.theta, p.phi, p.gain, -999.99, p.gain, 0.0, -90.0, p.sense, p.vertical, 0.0,
-                   p.horizontal, -115.98);
-}
+const support::ListingWriter nec2c(nec2cLayout);
+const std::string banner = nec2c.bannerLine();
 
 // What nec2c prints after the pattern of the last frequency.
 Lines trailer(int card, int milliseconds) {
-  return {
-      "", "",
-      formatted("  DATA CARD No:%4d EN %3d %5d %5d %5d %12.5E %12.5E", card, 0, 0, 0, 0, 0.0, 0.0),
-      "", formatted("  TOTAL RUN TIME: %d msec", milliseconds)};
+  char cardLine[80];
+  std::snprintf(cardLine, sizeof cardLine, "  DATA CARD No:%4d EN %3d %5d %5d %5d %12.5E %12.5E",
+                card, 0, 0, 0, 0, 0.0, 0.0);
+  return {"", "", cardLine, "", "  TOTAL RUN TIME: " + std::to_string(milliseconds) + " msec"};
 }
 
 Lines head() {
-  return Lines{"", banner, ""} + frequencySection() + inputSection() + patternHeading();
+  return nec2c.banner() + nec2c.frequencySection() + nec2c.inputSection() + nec2c.patternHeading();
 }
 
-class Nec2cPattern : public testing::ListingTest {
+class Nec2cPattern : public support::FolderTest {
  protected:
   std::unique_ptr<PatternTable> read(const Lines& lines) const {
     auto table = std::make_unique<PatternTable>();
@@ -102,7 +55,8 @@ class Nec2cPattern : public testing::ListingTest {
 
 TEST_F(Nec2cPattern, TheBannerSelectsTheLayout) {
   const PatternPoint points[] = {{30, 90, -3.25, 0.125, 1.5e-3}, {40, 180, 4.5, 2.5, 3.25}};
-  const auto table = read(head() + Lines{patternLine(points[0]), patternLine(points[1])});
+  const auto table =
+      read(head() + Lines{nec2c.patternLine(points[0]), nec2c.patternLine(points[1])});
   EXPECT_EQ(table->frequencyText, "FREQUENCY : 1.4000E+01 MHz");
   EXPECT_EQ(table->wavelengthText, "WAVELENGTH: 2.1414E+01 Mtr");
   EXPECT_EQ(table->resistanceText, " 3.8881E+01");
@@ -120,10 +74,10 @@ TEST_F(Nec2cPattern, TheBannerSelectsTheLayout) {
 
 TEST_F(Nec2cPattern, WithoutTheBannerTheListingIsNotFound) {
   // Read in the classic columns, none of its landmarks is there.
-  const Lines lines =
-      frequencySection() + inputSection() + patternHeading() + Lines{patternLine({0, 0, 1, 1, 1})};
+  const Lines lines = nec2c.frequencySection() + nec2c.inputSection() + nec2c.patternHeading() +
+                      Lines{nec2c.patternLine({0, 0, 1, 1, 1})};
   auto table = std::make_unique<PatternTable>();
-  EXPECT_EQ(failureOf([&] { readPattern(write(lines), *table); }), FailureKind::inputPastEnd);
+  EXPECT_FAILURE(readPattern(write(lines), *table), FailureKind::inputPastEnd, "readPattern");
 }
 
 TEST_F(Nec2cPattern, OnlyALineBeforeTheFrequencyLineAnnouncesTheLayout) {
@@ -154,9 +108,9 @@ TEST_F(Nec2cPattern, TheImpedanceKeepsItsSign) {
       {1.2e-3, 4.5421, " 1.2000E-03", " 4.5421E+00 "},
   };
   for (const auto& c : cases) {
-    const auto table = read(Lines{banner} + frequencySection() +
-                            inputSection(impedanceLine(c.resistance, c.reactance)) +
-                            patternHeading() + Lines{patternLine({0, 0, 1, 1, 1})});
+    const auto table = read(Lines{banner} + nec2c.frequencySection() +
+                            nec2c.inputSection(nec2c.impedanceLine(c.resistance, c.reactance)) +
+                            nec2c.patternHeading() + Lines{nec2c.patternLine({0, 0, 1, 1, 1})});
     EXPECT_EQ(table->resistanceText, c.resistanceText);
     EXPECT_EQ(table->reactanceText, c.reactanceText);
   }
@@ -166,7 +120,7 @@ TEST_F(Nec2cPattern, EverySenseWordLeavesTheFieldsWhole) {
   // A blank sense stands where both fields are zero and the axial ratio has none.
   for (const char* sense : {"LINEAR", "RIGHT ", "LEFT  ", "      "}) {
     const auto table =
-        read(head() + Lines{patternLine({5, 10, -15.96, 2.2249e-1, 1.6047e-11, sense})});
+        read(head() + Lines{nec2c.patternLine({5, 10, -15.96, 2.2249e-1, 1.6047e-11, sense})});
     EXPECT_EQ(table->value(verticalColumn, 1), 2.2249e-1f) << sense;
     EXPECT_EQ(table->value(horizontalColumn, 1), 1.6047e-11f) << sense;
     EXPECT_FLOAT_EQ(table->peakGain, -15.96f) << sense;
@@ -175,7 +129,8 @@ TEST_F(Nec2cPattern, EverySenseWordLeavesTheFieldsWhole) {
 
 TEST_F(Nec2cPattern, TrailerLinesAreNoGain) {
   // Card 12 and the run time stand under the gain; neither is a gain.
-  const Lines pattern = {patternLine({0, 0, 2.13, 1, 1}), patternLine({10, 0, 1.5, 1, 1})};
+  const Lines pattern = {nec2c.patternLine({0, 0, 2.13, 1, 1}),
+                         nec2c.patternLine({10, 0, 1.5, 1, 1})};
   const Lines after = trailer(12, 1160);
   const auto table = read(head() + pattern + after);
   EXPECT_FLOAT_EQ(table->peakGain, 2.13f);
@@ -185,7 +140,8 @@ TEST_F(Nec2cPattern, TrailerLinesAreNoGain) {
     for (int row = 1; row <= 4; ++row) EXPECT_EQ(table->value(row, index), 0) << index;
   }
   // With negative gains only, the best of them stays: the trailer is no pattern line.
-  const auto negative = read(head() + Lines{patternLine({0, 0, -5.48, 1, 1})} + trailer(5, 30));
+  const auto negative =
+      read(head() + Lines{nec2c.patternLine({0, 0, -5.48, 1, 1})} + trailer(5, 30));
   EXPECT_FLOAT_EQ(negative->peakGain, -5.48f);
 }
 
@@ -197,7 +153,7 @@ TEST_F(Nec2cPattern, AFailedSolutionPrintsNaNWhichHoldsNoNumber) {
   EXPECT_EQ(table->value(verticalColumn, 1), 0);
   EXPECT_EQ(table->value(horizontalColumn, 2), 0);
   EXPECT_EQ(table->peakGain, -999.999f);  // a NaN gain is no gain
-  EXPECT_EQ(failureOf([&] { summarisePattern(*table); }), FailureKind::divisionByZero);
+  EXPECT_FAILURE(summarisePattern(*table), FailureKind::divisionByZero, "summarisePattern");
 }
 
 TEST(NumberRule, ASingleWordRuleRefusesFieldsOfSeveralWords) {
@@ -227,64 +183,18 @@ TEST(NumberRule, ASingleWordRuleRefusesFieldsOfSeveralWords) {
 
 // The segmentation and current sections.
 
-struct Segment {
-  double x, y, z, length, alpha, beta, radius;
-  int tag;
+const std::string segmentationHeading = nec2c.segmentationHead().front();
+
+const std::vector<support::ListedSegment> twoSegments = {
+    {0, -4.8876, 0, 0.4888, 0, 90, 0.001, 1, 1.6941e-3, -28.044},
+    {-100, 0, 2.5, 0.1, 90, 0, 0.002, 12, 1.7278e-5, 90.001},
 };
 
-std::string segmentLine(int number, const Segment& s) {
-  return formatted(" %5d %9.4f %9.4f %9.4f %9.4f %9.4f %9.4f %9.4f %5d %5d %5d %5d", number, s.x,
-                   s.y, s.z, s.length, s.alpha, s.beta, s.radius, number - 1, number, number + 1,
-                   s.tag);
-}
-
-std::string currentLine(int number, double magnitude, double phase) {
-  return formatted(" %5d %4d %9.4f %9.4f %9.4f %9.5f %11.4E %11.4E %11.4E %8.3f", number, 1, 0.0,
-                   -0.2282, 0.0, 0.02282, 1.4952e-3, -7.9649e-4, magnitude, phase);
-}
-
-const std::string segmentationHeading = Line(32, "---------- SEGMENTATION DATA ----------");
-
-Lines structureListing(const std::vector<Segment>& segments, const Lines& currents,
-                       const std::string& heading = segmentationHeading) {
-  Lines lines = {"",
-                 banner,
-                 "",
-                 heading,
-                 Line(41, "COORDINATES IN METERS"),
-                 Line(29, "I+ AND I- INDICATE THE SEGMENTS BEFORE AND AFTER I"),
-                 "",
-                 "   SEG    COORDINATES OF SEGM CENTER     SEGM    ORIENTATION ANGLES    WIRE",
-                 "   No:       X         Y         Z      LENGTH     ALPHA      BETA    RADIUS"};
-  int number = 0;
-  for (const Segment& s : segments) lines.push_back(segmentLine(++number, s));
-  return lines +
-         Lines{"",
-               "",
-               "",
-               formatted("  DATA CARD No:%4d EX %3d %5d %5d %5d %12.5E", 1, 0, 2, 1, 0, 1.0),
-               formatted("  DATA CARD No:%4d RP %3d %5d %5d %5d", 2, 0, 19, 37, 1000),
-               "",
-               Line(28, "-------- CURRENTS AND LOCATION --------"),
-               Line(35, "DISTANCES IN WAVELENGTHS"),
-               "",
-               "   SEG  TAG    COORDINATES OF SEGM CENTER     SEGM    ----- CURRENT (AMPS) -----",
-               "   No:  No:       X         Y         Z      LENGTH     REAL      IMAGINARY"} +
-         currents + Lines{"", Line(32, "---------- POWER BUDGET ---------")};
-}
-
-const std::vector<Segment> twoSegments = {
-    {0, -4.8876, 0, 0.4888, 0, 90, 0.001, 1},
-    {-100, 0, 2.5, 0.1, 90, 0, 0.002, 12},
-};
-
-const Lines twoCurrents = {currentLine(1, 1.6941e-3, -28.044), currentLine(2, 1.7278e-5, 90.001)};
-
-class Nec2cStructure : public testing::ListingTest {};
+class Nec2cStructure : public support::FolderTest {};
 
 TEST_F(Nec2cStructure, ReadsSegmentsAndCurrentsInBothReadings) {
-  const std::string path = write(structureListing(twoSegments, twoCurrents));
-  for (const StructureReading reading : {StructureReading{}, StructureReading{10000, false}}) {
+  const std::string path = write(nec2c.structureListing(twoSegments));
+  for (const StructureReading reading : {structureViewReading, listingViewerReading}) {
     const WireList list = readStructure(path, reading);
     ASSERT_EQ(list.count, 2);
     const WireSegment& first = list.at(1);
@@ -309,8 +219,9 @@ TEST_F(Nec2cStructure, ReadsSegmentsAndCurrentsInBothReadings) {
 
 TEST_F(Nec2cStructure, TheSegmentationHeadingMustEndWithItsText) {
   // A heading with a trailing blank is passed over; the file ends unread.
-  const Lines lines = structureListing(twoSegments, twoCurrents, segmentationHeading + " ");
-  EXPECT_EQ(failureOf([&] { readStructure(write(lines)); }), FailureKind::inputPastEnd);
+  Lines lines = nec2c.structureListing(twoSegments);
+  *std::ranges::find(lines, segmentationHeading) += " ";
+  EXPECT_FAILURE(readStructure(write(lines)), FailureKind::inputPastEnd, "readStructure");
 }
 
 TEST_F(Nec2cStructure, SkipsToTheExcitationEchoInColumns21And22) {
@@ -320,21 +231,21 @@ TEST_F(Nec2cStructure, SkipsToTheExcitationEchoInColumns21And22) {
                        "",
                        "",
                        "",
-                       currentLine(1, 9, 9),
-                       currentLine(2, 9, 9)};
-  Lines lines = structureListing(twoSegments, twoCurrents);
+                       nec2c.currentLine(1, 9, 9),
+                       nec2c.currentLine(2, 9, 9)};
+  Lines lines = nec2c.structureListing(twoSegments);
   const auto firstEmpty = std::find(lines.begin() + 9, lines.end(), std::string());
   lines.insert(firstEmpty + 1, early.begin(), early.end());
   const std::string path = write(lines);
   EXPECT_EQ(readStructure(path).at(1).currentAmps, 1.6941e-3f);
-  EXPECT_EQ(readStructure(path, {10000, false}).at(1).currentAmps, 9);
+  EXPECT_EQ(readStructure(path, listingViewerReading).at(1).currentAmps, 9);
 }
 
 TEST_F(Nec2cStructure, EndsBeforeTheLastCurrentLineAreInputPastEnd) {
-  const Lines full = structureListing(twoSegments, twoCurrents);
-  const auto lastCurrent = std::find(full.begin(), full.end(), twoCurrents.back());
+  const Lines full = nec2c.structureListing(twoSegments);
+  const auto lastCurrent = std::ranges::find(full, nec2c.currentLines(twoSegments).back());
   const Lines cut(full.begin(), lastCurrent);
-  EXPECT_EQ(failureOf([&] { readStructure(write(cut)); }), FailureKind::inputPastEnd);
+  EXPECT_FAILURE(readStructure(write(cut)), FailureKind::inputPastEnd, "readStructure");
   EXPECT_EQ(failureOf([&] { readStructure(write(Lines(full.begin(), lastCurrent + 1))); }),
             std::nullopt);
 }
@@ -342,7 +253,7 @@ TEST_F(Nec2cStructure, EndsBeforeTheLastCurrentLineAreInputPastEnd) {
 // The example dipole: examples/dipole.out lays nec2c's numbers out in the
 // classic columns, so both listings must read the same.
 
-const std::filesystem::path examples = EXAMPLES_DIR;
+const std::filesystem::path examples = support::examplesFolder();
 
 TEST(ExampleDipole, BothLayoutsReadTheSamePattern) {
   auto classic = std::make_unique<PatternTable>();
@@ -385,10 +296,10 @@ TEST(ExampleDipole, BothLayoutsReadTheSameStructure) {
 
 // nec2c's name in a comment card of a classic listing announces nothing:
 // only the banner above the first section heading does.
-using QuotedBanner = testing::ListingTest;
+using QuotedBanner = support::FolderTest;
 
 TEST_F(QuotedBanner, AClassicListingReadsAsWithoutIt) {
-  const Lines original = testing::linesOf(examples / "dipole.out");
+  const Lines original = support::linesOf(examples / "dipole.out");
   const auto comments = std::ranges::find_if(
       original, [](const std::string& line) { return line.find("- COMMENTS -") != line.npos; });
   ASSERT_NE(comments, original.end());

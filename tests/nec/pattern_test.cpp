@@ -9,69 +9,29 @@
 #include <optional>
 #include <string>
 
-#include "../platform/failure_of.h"
-#include "listing_builder.h"
+#include "tests/support/failure.h"
+#include "tests/support/listing.h"
+#include "tests/support/program_run.h"
 
 namespace nec {
 namespace {
 
 using platform::FailureKind;
-using platform::failureOf;
-using testing::Line;
-using testing::Lines;
-using testing::operator+;
-using testing::printed;
+using support::failureOf;
+using support::Line;
+using support::Lines;
+using support::operator+;
+using support::printed;
 
-const std::string frequencyLine = Line(37, "FREQUENCY= 1.4000E+01 MHZ");
+const support::ListingWriter classic(classicLayout);
+const std::string frequencyLine = classic.frequencyLine();
 const std::string wavelengthLine = Line(37, "WAVELENGTH= 2.1414E+01 METERS");
-const std::string impedanceLine =
-    "     2    22 1.00000E+00 0.00000E+00 2.55336E-02 2.10498E-03 3.88998E+01-3.20689E+00 "
-    "2.55336E-02 2.10498E-03 1.27668E-02";
-
-// The frequency section with its heading (whose word stands in column 46,
-// not 37) and the two lines the reader cuts.
-Lines frequencySection() {
-  return {"1", Line(34, "- - - - - - FREQUENCY - - - - - -"), "", frequencyLine, wavelengthLine,
-          ""};
-}
-
-// The input-parameter heading, three lines and the impedance line.
-Lines inputSection(const std::string& impedance = impedanceLine) {
-  return {Line(43, "- - - ANTENNA INPUT PARAMETERS - - -"),
-          "",
-          "   TAG   SEG.    VOLTAGE (VOLTS)         CURRENT (AMPS)         IMPEDANCE (OHMS)",
-          "   NO.   NO.    REAL        IMAG.       REAL        IMAG.       REAL        IMAG.",
-          impedance,
-          "",
-          ""};
-}
-
-Lines patternHeading() {
-  return {Line(49, "- - - RADIATION PATTERNS - - -"), "",
-          "  - - ANGLES - -           - POWER GAINS -       - - - POLARIZATION - - -",
-          "  THETA     PHI        VERT.   HOR.    TOTAL      AXIAL     TILT   SENSE",
-          " DEGREES  DEGREES       DB      DB      DB        RATIO     DEG."};
-}
 
 Lines head() {
-  return frequencySection() + inputSection() + patternHeading();
+  return classic.frequencySection() + classic.inputSection() + classic.patternHeading();
 }
 
-// A pattern line in NEC's columns: theta (1, 9), phi (10, 8), gain (18, 11),
-// vertical field (75, 15), horizontal field (100, 14).
-std::string patternLine(double theta, double phi, double gain, double vertical, double horizontal) {
-  return Line()
-      .at(1, printed("%8.2f", theta))
-      .at(10, printed("%8.2f", phi))
-      .at(18, printed("%11.2f", gain))
-      .at(31, "   2.13    2.13    0.00000   -90.00  LINEAR")
-      .at(75, printed("%13.5E", vertical))
-      .at(90, "    0.00")
-      .at(100, printed("%12.5E", horizontal))
-      .at(113, "  -116.00");
-}
-
-class PatternReader : public testing::ListingTest {
+class PatternReader : public support::FolderTest {
  protected:
   // The table is 60 kB: keep it off the stack.
   std::unique_ptr<PatternTable> read(const Lines& lines) const {
@@ -86,7 +46,7 @@ class PatternReader : public testing::ListingTest {
 };
 
 TEST_F(PatternReader, CutsTheFourTextsUnchanged) {
-  const auto table = read(head() + Lines{patternLine(0, 0, 2.13, 0.5, 1.1)});
+  const auto table = read(head() + Lines{classic.patternLine({0, 0, 2.13, 0.5, 1.1})});
   EXPECT_EQ(table->frequencyText, "FREQUENCY= 1.4000E+01 MHZ");
   EXPECT_EQ(table->wavelengthText, "WAVELENGTH= 2.1414E+01 METERS");
   EXPECT_EQ(table->resistanceText, "3.88998E+01");
@@ -97,8 +57,8 @@ TEST_F(PatternReader, TextsKeepTheirBlanksAndStopAtTheirWidth) {
   const std::string longFrequency = Line(37, "FREQUENCY= 1.4000E+01 MHZ    AND MORE TEXT");
   const std::string longWavelength = Line(37, "WAVELENGTH= 2.1414E+01 METERS    AND MORE");
   const std::string impedance = Line(62, "   88.5    ").at(73, "      -12.5 ").at(85, "tail");
-  const auto table = read(Lines{longFrequency, longWavelength} + inputSection(impedance) +
-                          patternHeading() + Lines{patternLine(0, 0, 0, 1, 1)});
+  const auto table = read(Lines{longFrequency, longWavelength} + classic.inputSection(impedance) +
+                          classic.patternHeading() + Lines{classic.patternLine({0, 0, 0, 1, 1})});
   EXPECT_EQ(table->frequencyText, "FREQUENCY= 1.4000E+01 MHZ   ");       // 28 characters
   EXPECT_EQ(table->wavelengthText, "WAVELENGTH= 2.1414E+01 METERS   ");  // 32
   EXPECT_EQ(table->resistanceText, "   88.5    ");
@@ -108,8 +68,8 @@ TEST_F(PatternReader, TextsKeepTheirBlanksAndStopAtTheirWidth) {
 TEST_F(PatternReader, AFrequencyLineEndingAtColumn62GivesTwentySixCharacters) {
   const std::string shortLine = Line(37, "FREQUENCY= 1.4000E+01 MHZ ");  // ends at column 62
   ASSERT_EQ(shortLine.size(), 62u);
-  const auto table = read(Lines{shortLine, wavelengthLine} + inputSection() + patternHeading() +
-                          Lines{patternLine(0, 0, 0, 1, 1)});
+  const auto table = read(Lines{shortLine, wavelengthLine} + classic.inputSection() +
+                          classic.patternHeading() + Lines{classic.patternLine({0, 0, 0, 1, 1})});
   EXPECT_EQ(table->frequencyText.size(), 26u);
   EXPECT_EQ(table->frequencyText, "FREQUENCY= 1.4000E+01 MHZ ");
 }
@@ -121,16 +81,16 @@ TEST_F(PatternReader, FrequencyLandmarkIsExactAndCaseSensitive) {
       Line(37, "Frequency= 9.0000E+00 MHZ"),  // case
       Line(37, "FREQUENC"),                   // ends inside the field
   };
-  const auto table = read(misses + frequencySection() + inputSection() + patternHeading() +
-                          Lines{patternLine(0, 0, 0, 1, 1)});
+  const auto table = read(misses + classic.frequencySection() + classic.inputSection() +
+                          classic.patternHeading() + Lines{classic.patternLine({0, 0, 0, 1, 1})});
   EXPECT_EQ(table->frequencyText, "FREQUENCY= 1.4000E+01 MHZ");
   EXPECT_EQ(table->wavelengthText, "WAVELENGTH= 2.1414E+01 METERS");
 }
 
 TEST_F(PatternReader, TheWordFrequencyAloneIsALandmark) {
   // Only the 9 characters are compared: a line that ends right after them matches.
-  const auto table = read(Lines{Line(37, "FREQUENCY"), "next"} + inputSection() + patternHeading() +
-                          Lines{patternLine(0, 0, 0, 1, 1)});
+  const auto table = read(Lines{Line(37, "FREQUENCY"), "next"} + classic.inputSection() +
+                          classic.patternHeading() + Lines{classic.patternLine({0, 0, 0, 1, 1})});
   EXPECT_EQ(table->frequencyText, "FREQUENCY");
   EXPECT_EQ(table->wavelengthText, "");  // "next" ends before column 37
 }
@@ -144,46 +104,46 @@ TEST_F(PatternReader, InputParameterLandmarkIsExact) {
   // Were any of them taken, the fourth line after it would be read as the impedance.
   const Lines filler = {Line(62, "wrong      wrong"), Line(62, "wrong      wrong"),
                         Line(62, "wrong      wrong"), Line(62, "wrong      wrong")};
-  const auto table = read(frequencySection() + misses + filler + inputSection() + patternHeading() +
-                          Lines{patternLine(0, 0, 0, 1, 1)});
+  const auto table = read(classic.frequencySection() + misses + filler + classic.inputSection() +
+                          classic.patternHeading() + Lines{classic.patternLine({0, 0, 0, 1, 1})});
   EXPECT_EQ(table->resistanceText, "3.88998E+01");
 }
 
 TEST_F(PatternReader, ImpedanceComesFromTheFourthLineAfterTheHeading) {
-  Lines input = inputSection();
+  Lines input = classic.inputSection();
   input[1] = Line(62, "first      first");
-  const auto table =
-      read(frequencySection() + input + patternHeading() + Lines{patternLine(0, 0, 0, 1, 1)});
+  const auto table = read(classic.frequencySection() + input + classic.patternHeading() +
+                          Lines{classic.patternLine({0, 0, 0, 1, 1})});
   EXPECT_EQ(table->resistanceText, "3.88998E+01");
 }
 
 TEST_F(PatternReader, LandmarksAreFoundOnlyInOrder) {
   // An input-parameter block before the frequency line is not seen; the file
   // ends before one follows it.
-  EXPECT_EQ(failureReading(inputSection() + frequencySection() + patternHeading() +
-                           Lines{patternLine(0, 0, 0, 1, 1)}),
+  EXPECT_EQ(failureReading(classic.inputSection() + classic.frequencySection() +
+                           classic.patternHeading() + Lines{classic.patternLine({0, 0, 0, 1, 1})}),
             FailureKind::inputPastEnd);
 }
 
 TEST_F(PatternReader, HeadingWordInColumnsOneToThreeIsFound) {
   for (const std::string& heading :
        {std::string("DEGREES  DEGREES"), std::string(" DEGREES"), std::string("  DEGREES  x")}) {
-    const auto table =
-        read(frequencySection() + inputSection() + Lines{heading, patternLine(5, 6, 1, 2, 3)});
+    const auto table = read(classic.frequencySection() + classic.inputSection() +
+                            Lines{heading, classic.patternLine({5, 6, 1, 2, 3})});
     EXPECT_EQ(table->nextIndex, 2) << heading;
     EXPECT_EQ(table->value(thetaColumn, 1), 5) << heading;
   }
 }
 
 TEST_F(PatternReader, HeadingWordFromColumnFourIsPassedOver) {
-  const Lines lines = frequencySection() + inputSection() +
+  const Lines lines = classic.frequencySection() + classic.inputSection() +
                       Lines{"   DEGREES  DEGREES",
-                            patternLine(99, 99, 50, 99, 99),
+                            classic.patternLine({99, 99, 50, 99, 99}),
                             "    DEGREES",
                             " DEGREE",
                             "degrees",
                             " DEGREES",
-                            patternLine(10, 20, 1.5, 0.25, 0.75)};
+                            classic.patternLine({10, 20, 1.5, 0.25, 0.75})};
   const auto table = read(lines);
   EXPECT_EQ(table->nextIndex, 2);
   EXPECT_EQ(table->value(thetaColumn, 1), 10);
@@ -192,17 +152,18 @@ TEST_F(PatternReader, HeadingWordFromColumnFourIsPassedOver) {
 }
 
 TEST_F(PatternReader, HeadingSearchStartsAfterTheImpedanceLine) {
-  Lines input = inputSection();
+  Lines input = classic.inputSection();
   input[2] = " DEGREES";  // one of the four lines read in step 5
-  const auto table = read(frequencySection() + input +
-                          Lines{patternLine(7, 7, 7, 7, 7), "DEGREES", patternLine(1, 2, 3, 4, 5)});
+  const auto table = read(
+      classic.frequencySection() + input +
+      Lines{classic.patternLine({7, 7, 7, 7, 7}), "DEGREES", classic.patternLine({1, 2, 3, 4, 5})});
   EXPECT_EQ(table->nextIndex, 2);
   EXPECT_EQ(table->value(thetaColumn, 1), 1);
 }
 
 TEST_F(PatternReader, StoresEveryColumnOfALine) {
-  const auto table = read(head() + Lines{patternLine(30, 90, -3.25, 0.125, 1.5e-3),
-                                         patternLine(40, 180, 4.5, 2.5, 3.25)});
+  const auto table = read(head() + Lines{classic.patternLine({30, 90, -3.25, 0.125, 1.5e-3}),
+                                         classic.patternLine({40, 180, 4.5, 2.5, 3.25})});
   EXPECT_EQ(table->nextIndex, 3);
   EXPECT_EQ(table->value(thetaColumn, 1), 30);
   EXPECT_EQ(table->value(phiColumn, 1), 90);
@@ -219,16 +180,16 @@ TEST_F(PatternReader, StoresEveryColumnOfALine) {
 }
 
 TEST_F(PatternReader, EmptyLineTakesAnIndexAndStoresNothing) {
-  const auto table =
-      read(head() + Lines{patternLine(0, 0, 1, 1, 1), "", patternLine(20, 0, 1, 2, 2)});
+  const auto table = read(head() + Lines{classic.patternLine({0, 0, 1, 1, 1}), "",
+                                         classic.patternLine({20, 0, 1, 2, 2})});
   EXPECT_EQ(table->nextIndex, 4);
   for (int row = 1; row <= 4; ++row) EXPECT_EQ(table->value(row, 2), 0) << row;
   EXPECT_EQ(table->value(thetaColumn, 3), 20);
 }
 
 TEST_F(PatternReader, BlankLineStoresZerosAndIsNoGain) {
-  Lines lines =
-      head() + Lines{patternLine(10, 0, -5, 1, 1), "      ", patternLine(20, 0, -4, 2, 2)};
+  Lines lines = head() + Lines{classic.patternLine({10, 0, -5, 1, 1}), "      ",
+                               classic.patternLine({20, 0, -4, 2, 2})};
   const auto table = read(lines);
   EXPECT_EQ(table->nextIndex, 4);
   EXPECT_EQ(table->peakGain, -4);
@@ -251,12 +212,13 @@ TEST_F(PatternReader, OnlyPatternLinesTakePartInTheGainMaximum) {
       {"no phi", Line(1, "   10.00").at(18, "       5.00"), -2},
       {"no theta", Line(10, "   10.00").at(18, "       5.00"), -2},
       {"NaN for the gain", Line(1, "    0.00").at(10, "    0.00").at(18, "       -nan"), -2},
-      {"a pattern line", patternLine(20, 0, -1.5, 1, 1), -1.5f},
+      {"a pattern line", classic.patternLine({20, 0, -1.5, 1, 1}), -1.5f},
       {"signs and a point", Line(1, "   +.5").at(10, "   -10.").at(18, "      -.25"), -0.25f},
       {"blanks inside the numbers", Line(1, "   1 0").at(10, "  - 2 0").at(18, "    - 1. 5"),
        -1.5f},
   };
-  const Lines block = {patternLine(0, 0, -3, 1, 1), patternLine(10, 0, -2, 1, 1)};
+  const Lines block = {classic.patternLine({0, 0, -3, 1, 1}),
+                       classic.patternLine({10, 0, -2, 1, 1})};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const auto table = read(head() + block + Lines{c.line});
@@ -268,7 +230,8 @@ TEST_F(PatternReader, OnlyPatternLinesTakePartInTheGainMaximum) {
 // A listing whose real gains are all negative and which ends with the run
 // time and text lines keeps the best real gain.
 TEST_F(PatternReader, TextLinesAfterTheBlockAreStoredButNoGain) {
-  const Lines block = {patternLine(0, 0, -3, 1, 1), patternLine(10, 0, -2, 1, 1)};
+  const Lines block = {classic.patternLine({0, 0, -3, 1, 1}),
+                       classic.patternLine({10, 0, -2, 1, 1})};
   const Lines notes = {"", Line(20, "RUN TIME =     0.100"),
                        Line(5, "- - - NEXT SECTION 12 - - -")};
   const auto table = read(head() + block + notes);
@@ -297,8 +260,8 @@ TEST_F(PatternReader, ABlankInsideAFieldIsIgnored) {
 }
 
 TEST_F(PatternReader, GainsOfMinus999Point99BeatTheStartingValue) {
-  const auto table =
-      read(head() + Lines{patternLine(0, 0, -999.99, 1, 1), patternLine(10, 0, -999.99, 1, 1)});
+  const auto table = read(head() + Lines{classic.patternLine({0, 0, -999.99, 1, 1}),
+                                         classic.patternLine({10, 0, -999.99, 1, 1})});
   EXPECT_EQ(table->peakGain, -999.99f);
 }
 
@@ -314,21 +277,25 @@ TEST_F(PatternReader, PeakGainStaysAtItsStartWithoutNonEmptyLines) {
 TEST_F(PatternReader, LaterFrequenciesFollowTheFirstBlock) {
   const Lines second = {"", Line(37, "FREQUENCY= 2.8000E+01 MHZ"),
                         Line(37, "WAVELENGTH= 1.0707E+01 METERS")};
-  const auto table = read(head() + Lines{patternLine(0, 0, 1, 1, 1)} + second + inputSection() +
-                          patternHeading() + Lines{patternLine(90, 0, 6, 3, 4)});
+  const auto table =
+      read(head() + Lines{classic.patternLine({0, 0, 1, 1, 1})} + second + classic.inputSection() +
+           classic.patternHeading() + Lines{classic.patternLine({90, 0, 6, 3, 4})});
   EXPECT_EQ(table->frequencyText, "FREQUENCY= 1.4000E+01 MHZ");
   EXPECT_EQ(table->wavelengthText, "WAVELENGTH= 2.1414E+01 METERS");
-  const int lines =
-      1 + static_cast<int>(second.size() + inputSection().size() + patternHeading().size()) + 1;
+  const int lines = 1 +
+                    static_cast<int>(second.size() + classic.inputSection().size() +
+                                     classic.patternHeading().size()) +
+                    1;
   EXPECT_EQ(table->nextIndex, lines + 1);
   EXPECT_EQ(table->value(thetaColumn, lines), 90);
   EXPECT_FLOAT_EQ(table->peakGain, 6);
 }
 
 TEST_F(PatternReader, ReadsCarriageReturnLineEnds) {
-  const auto table = read(head() + Lines{patternLine(0, 0, 2, 1, 1)});
+  const auto table = read(head() + Lines{classic.patternLine({0, 0, 2, 1, 1})});
   auto crlf = std::make_unique<PatternTable>();
-  readPattern(write(head() + Lines{patternLine(0, 0, 2, 1, 1)}, "\r\n", "crlf.out"), *crlf);
+  readPattern(write(head() + Lines{classic.patternLine({0, 0, 2, 1, 1})}, "\r\n", "crlf.out"),
+              *crlf);
   EXPECT_EQ(crlf->frequencyText, table->frequencyText);
   EXPECT_EQ(crlf->reactanceText, table->reactanceText);
   EXPECT_EQ(crlf->nextIndex, table->nextIndex);
@@ -337,7 +304,8 @@ TEST_F(PatternReader, ReadsCarriageReturnLineEnds) {
 
 TEST_F(PatternReader, HoldsThreeThousandLines) {
   Lines lines = head();
-  for (int i = 1; i <= patternCapacity; ++i) lines.push_back(patternLine(i % 180, 0, 1, 1, 1));
+  for (int i = 1; i <= patternCapacity; ++i)
+    lines.push_back(classic.patternLine({static_cast<double>(i % 180), 0, 1, 1, 1}));
   const auto table = read(lines);
   EXPECT_EQ(table->nextIndex, patternCapacity + 1);
   EXPECT_EQ(table->value(thetaColumn, patternCapacity), patternCapacity % 180);
@@ -345,7 +313,7 @@ TEST_F(PatternReader, HoldsThreeThousandLines) {
 
 TEST_F(PatternReader, EmptyLinesBeyondTheCapacityOnlyAdvanceTheIndex) {
   Lines lines = head();
-  for (int i = 1; i <= patternCapacity; ++i) lines.push_back(patternLine(1, 0, 1, 1, 1));
+  for (int i = 1; i <= patternCapacity; ++i) lines.push_back(classic.patternLine({1, 0, 1, 1, 1}));
   for (int i = 0; i < 5; ++i) lines.push_back("");
   const auto table = read(lines);
   EXPECT_EQ(table->nextIndex, patternCapacity + 6);
@@ -353,7 +321,7 @@ TEST_F(PatternReader, EmptyLinesBeyondTheCapacityOnlyAdvanceTheIndex) {
 
 TEST_F(PatternReader, ANonEmptyLineBeyondTheCapacityIsOutOfRange) {
   Lines lines = head();
-  for (int i = 1; i < patternCapacity; ++i) lines.push_back(patternLine(1, 0, 1, 1, 1));
+  for (int i = 1; i < patternCapacity; ++i) lines.push_back(classic.patternLine({1, 0, 1, 1, 1}));
   lines.push_back("");   // index 3000, empty
   lines.push_back("");   // 3001, empty: still fine
   lines.push_back(" ");  // 3002, a blank is not empty
@@ -362,21 +330,23 @@ TEST_F(PatternReader, ANonEmptyLineBeyondTheCapacityIsOutOfRange) {
 
 TEST_F(PatternReader, ParsePatternLineRefusesAnIndexBeyondTheTable) {
   auto table = std::make_unique<PatternTable>();
-  EXPECT_EQ(failureOf([&] { parsePatternLine(patternLine(1, 1, 1, 1, 1), 3001, *table); }),
-            FailureKind::subscriptOutOfRange);
+  EXPECT_FAILURE(parsePatternLine(classic.patternLine({1, 1, 1, 1, 1}), 3001, *table),
+                 FailureKind::subscriptOutOfRange, "parsePatternLine");
   EXPECT_EQ(failureOf([&] { parsePatternLine("", 3001, *table); }), std::nullopt);
-  EXPECT_EQ(failureOf([&] { parsePatternLine(patternLine(1, 1, 1, 1, 1), 3000, *table); }),
+  EXPECT_EQ(failureOf([&] {
+              parsePatternLine(classic.patternLine({1, 1, 1, 1, 1}), 3000, *table);
+            }),
             std::nullopt);
 }
 
 TEST_F(PatternReader, FailsWhenTheFileIsMissing) {
   auto table = std::make_unique<PatternTable>();
-  EXPECT_EQ(failureOf([&] { readPattern(missing(), *table); }), FailureKind::fileNotFound);
+  EXPECT_FAILURE(readPattern(missing(), *table), FailureKind::fileNotFound, "readPattern");
 }
 
 TEST_F(PatternReader, FailsAtEveryEndBeforeTheHeading) {
-  const Lines frequency = frequencySection();
-  const Lines input = inputSection();
+  const Lines frequency = classic.frequencySection();
+  const Lines input = classic.inputSection();
   const struct {
     const char* where;
     Lines lines;
@@ -395,25 +365,19 @@ TEST_F(PatternReader, FailsAtEveryEndBeforeTheHeading) {
 }
 
 TEST_F(PatternReader, FailuresNameTheRoutineWhereTheyArose) {
-  const auto whereOf = [](auto action) {
-    try {
-      action();
-    } catch (const platform::Failure& failure) {
-      return failure.where();
-    }
-    return std::string("no failure");
-  };
   auto table = std::make_unique<PatternTable>();
-  EXPECT_EQ(whereOf([&] { readPattern(missing(), *table); }), "readPattern");
-  EXPECT_EQ(whereOf([&] { readPattern(write(frequencySection()), *table); }), "readPattern");
-  EXPECT_EQ(whereOf([&] { parsePatternLine("x", 3001, *table); }), "parsePatternLine");
-  EXPECT_EQ(whereOf([&] { summarisePattern(*table); }), "summarisePattern");
+  EXPECT_FAILURE(readPattern(missing(), *table), FailureKind::fileNotFound, "readPattern");
+  EXPECT_FAILURE(readPattern(write(classic.frequencySection()), *table), FailureKind::inputPastEnd,
+                 "readPattern");
+  EXPECT_FAILURE(parsePatternLine("x", 3001, *table), FailureKind::subscriptOutOfRange,
+                 "parsePatternLine");
+  EXPECT_FAILURE(summarisePattern(*table), FailureKind::divisionByZero, "summarisePattern");
 }
 
 TEST_F(PatternReader, TheFourthLineMayBeTheLastBeforeTheHeading) {
-  const Lines input = inputSection();
+  const Lines input = classic.inputSection();
   const auto table =
-      read(frequencySection() + Lines(input.begin(), input.begin() + 5) + Lines{"DEGREES"});
+      read(classic.frequencySection() + Lines(input.begin(), input.begin() + 5) + Lines{"DEGREES"});
   EXPECT_EQ(table->resistanceText, "3.88998E+01");
   EXPECT_EQ(table->nextIndex, 1);
 }
@@ -451,7 +415,7 @@ TEST_F(PatternReader, FollowsTheColumnsOfTheLayoutItIsGiven) {
 
 TEST_F(PatternReader, ClassicBannerKeepsTheClassicLayout) {
   const Lines banner = {Line(37, "NUMERICAL ELECTROMAGNETICS CODE (NEC-2D)")};
-  const auto table = read(banner + head() + Lines{patternLine(0, 0, 1, 1, 1)});
+  const auto table = read(banner + head() + Lines{classic.patternLine({0, 0, 1, 1, 1})});
   EXPECT_EQ(table->frequencyText, "FREQUENCY= 1.4000E+01 MHZ");
   EXPECT_EQ(&layoutAnnouncedBy(banner[0], classicLayout), &classicLayout);
 }
@@ -517,9 +481,9 @@ TEST_F(Summary, RepeatedCallsStartAfresh) {
 }
 
 TEST_F(Summary, NoPositiveFieldIsDivisionByZero) {
-  EXPECT_EQ(failureOf([&] { summarisePattern(*table_); }), FailureKind::divisionByZero);
+  EXPECT_FAILURE(summarisePattern(*table_), FailureKind::divisionByZero, "summarisePattern");
   store(1, 0, -1, -2);
-  EXPECT_EQ(failureOf([&] { summarisePattern(*table_); }), FailureKind::divisionByZero);
+  EXPECT_FAILURE(summarisePattern(*table_), FailureKind::divisionByZero, "summarisePattern");
 }
 
 // 200 / fieldPeak must be a finite single: a smaller peak is "Overflow",
@@ -543,7 +507,7 @@ TEST_F(PatternReader, LinesEndingBeforeColumn75GiveDivisionByZero) {
   for (int i = 0; i < 10; ++i)
     lines.push_back(Line().at(1, printed("%8.2f", i * 10.0)).at(18, "      2.00"));
   const auto table = read(lines);
-  EXPECT_EQ(failureOf([&] { summarisePattern(*table); }), FailureKind::divisionByZero);
+  EXPECT_FAILURE(summarisePattern(*table), FailureKind::divisionByZero, "summarisePattern");
   EXPECT_EQ(table->thetaStep, 10);
 }
 

@@ -8,94 +8,22 @@
 #include <cmath>
 #include <string>
 
-#include "../platform/failure_of.h"
-#include "listing_builder.h"
+#include "tests/support/failure.h"
+#include "tests/support/listing.h"
+#include "tests/support/program_run.h"
 
 namespace nec {
 namespace {
 
 using platform::FailureKind;
-using platform::failureOf;
-using testing::Line;
-using testing::Lines;
-using testing::operator+;
-using testing::printed;
+using support::failureOf;
+using support::Line;
+using support::Lines;
+using support::operator+;
+using Segment = support::ListedSegment;
 
-const std::string segmentationHeader = Line(34, "- - - - SEGMENTATION DATA - - - -");
-const std::string currentHeader = Line(30, "- - - CURRENTS AND LOCATION - - -");
-
-// The header and the 8 lines between it and the first segment line.
-Lines segmentationHead() {
-  return {segmentationHeader,
-          "",
-          Line(41, "COORDINATES IN METERS"),
-          "",
-          Line(26, "I+ AND I- INDICATE THE SEGMENTS BEFORE AND AFTER I"),
-          "",
-          "",
-          "  SEG.   COORDINATES OF SEG. CENTER     SEG.     ORIENTATION ANGLES    WIRE",
-          "  NO.       X         Y         Z       LENGTH     ALPHA     BETA      RADIUS"};
-}
-
-struct Segment {
-  double x, y, z, length, alpha, beta, radius;
-  int tag;
-};
-
-// A segment line in NEC's columns: centre (8, 9), (18, 9), (28, 9), length
-// (38, 9), alpha (48, 10), beta (58, 10), radius (69, 9), tag (95, 6).
-Line segmentLine(int number, const Segment& s) {
-  return Line()
-      .at(1, printed("%6.0f", number))
-      .at(8, printed("%9.5f", s.x))
-      .at(18, printed("%9.5f", s.y))
-      .at(28, printed("%9.5f", s.z))
-      .at(38, printed("%9.5f", s.length))
-      .at(48, printed("%10.5f", s.alpha))
-      .at(58, printed("%10.5f", s.beta))
-      .at(69, printed("%9.5f", s.radius))
-      .at(78, printed("%6.0f", number - 1))
-      .at(84, printed("%5.0f", number))
-      .at(89, printed("%5.0f", number + 1))
-      .at(95, printed("%6.0f", s.tag));
-}
-
-Lines segmentLines(const std::vector<Segment>& segments) {
-  Lines lines;
-  int number = 0;
-  for (const Segment& s : segments) lines.push_back(segmentLine(++number, s));
-  lines.push_back("");  // the end of the segment lines
-  return lines;
-}
-
-const std::string excitationLine =
-    Line(3, "***** DATA CARD NO.  1").at(27, "EX   0     1     2     0  1.00000E+00  0.00000E+00");
-
-Lines excitation() {
-  return {"", "", excitationLine,
-          Line(3, "***** DATA CARD NO.  2").at(27, "RP   0    19    37  1000  0.00000E+00"), ""};
-}
-
-// The header and the 6 lines between it and the first current line.
-Lines currentHead() {
-  return {currentHeader,
-          "",
-          Line(34, "DISTANCES IN WAVELENGTHS"),
-          "",
-          "",
-          "  SEG.  TAG    COORD. OF SEG. CENTER     SEG.            - - - CURRENT (AMPS) - - -",
-          "  NO.   NO.     X        Y        Z      LENGTH     REAL        IMAG.       MAG.        "
-          "PHASE"};
-}
-
-// A current line: magnitude (74, 11), phase (86, 8).
-std::string currentLine(int shownNumber, double magnitude, double phase) {
-  return Line()
-      .at(1, printed("%6.0f", shownNumber))
-      .at(7, "    1   0.0000  -0.2282   0.0000  0.02282   1.4945E-03 -7.9692E-04")
-      .at(74, printed("%11.4E", magnitude))
-      .at(86, printed("%8.3f", phase));
-}
+const support::ListingWriter classic(classicLayout);
+const std::string segmentationHeader = classic.segmentationHead().front();
 
 const std::vector<Segment> threeSegments = {
     {0, -1, 0, 1, 0, 90, 0.001, 1},
@@ -104,30 +32,29 @@ const std::vector<Segment> threeSegments = {
 };
 
 Lines threeCurrents() {
-  return {currentLine(1, 1.5e-3, -28.068), currentLine(2, 2.5e-2, 10.5),
-          currentLine(3, 1.7279e-5, 90)};
+  return {classic.currentLine(1, 1.5e-3, -28.068), classic.currentLine(2, 2.5e-2, 10.5),
+          classic.currentLine(3, 1.7279e-5, 90)};
 }
 
 // A whole listing around the given segment lines.
 Lines listingOf(const Lines& segments, const Lines& currents) {
-  return Lines{"1", "", Line(37, "NUMERICAL ELECTROMAGNETICS CODE (NEC-2D)"), ""} +
-         segmentationHead() + segments + excitation() + currentHead() + currents +
-         Lines{"", Line(41, "- - - POWER BUDGET - - -")};
+  return classic.banner() + classic.segmentationHead() + segments + classic.excitation() +
+         classic.currentHead() + currents + classic.end();
 }
 
-class StructureReader : public testing::ListingTest {
+class StructureReader : public support::FolderTest {
  protected:
-  WireList read(const Lines& lines, StructureReading reading = {}) const {
+  WireList read(const Lines& lines, StructureReading reading = structureViewReading) const {
     return readStructure(write(lines), reading);
   }
   std::optional<FailureKind> failureReading(const Lines& lines,
-                                            StructureReading reading = {}) const {
+                                            StructureReading reading = structureViewReading) const {
     return failureOf([&] { readStructure(write(lines), reading); });
   }
 };
 
 TEST_F(StructureReader, ReadsSegmentsAndCurrents) {
-  const WireList list = read(listingOf(segmentLines(threeSegments), threeCurrents()));
+  const WireList list = read(listingOf(classic.segmentLines(threeSegments), threeCurrents()));
   ASSERT_EQ(list.count, 3);
   EXPECT_EQ(list.capacity(), 1000);
 
@@ -162,7 +89,8 @@ TEST_F(StructureReader, ReadsSegmentsAndCurrents) {
 
 TEST_F(StructureReader, EndsAreTheCentreMinusAndPlusHalfTheSegmentVector) {
   const Segment slanted{1, 2, 3, 2, 30, 60, 0.01, 5};
-  const WireList list = read(listingOf(segmentLines({slanted}), {currentLine(1, 1, 0)}));
+  const WireList list =
+      read(listingOf(classic.segmentLines({slanted}), {classic.currentLine(1, 1, 0)}));
   const double r = std::acos(-1.0) / 180;
   const double dx = std::cos(30 * r) * std::cos(60 * r);
   const double dy = std::cos(30 * r) * std::sin(60 * r);
@@ -184,8 +112,8 @@ TEST_F(StructureReader, DegreesToRadiansIsHeldInSinglePrecision) {
 }
 
 TEST_F(StructureReader, AlphaNinetyLiesAlongZ) {
-  const WireList list =
-      read(listingOf(segmentLines({{3, -4, 10, 2, 90, 37, 0.01, 1}}), {currentLine(1, 1, 0)}));
+  const WireList list = read(listingOf(classic.segmentLines({{3, -4, 10, 2, 90, 37, 0.01, 1}}),
+                                       {classic.currentLine(1, 1, 0)}));
   const WireSegment& s = list.at(1);
   EXPECT_NEAR(s.x1, 3, 1e-6);
   EXPECT_NEAR(s.x2, 3, 1e-6);
@@ -200,7 +128,7 @@ TEST_F(StructureReader, ExtentComesFromFirstEndsOnly) {
   const std::vector<Segment> wire = {{0.5, 0, 0, 1, 0, 0, 0.001, 1},
                                      {1.5, 0, 0, 1, 0, 0, 0.001, 1},
                                      {2.5, 0, 0, 1, 0, 0, 0.001, 1}};
-  const WireList list = read(listingOf(segmentLines(wire), threeCurrents()));
+  const WireList list = read(listingOf(classic.segmentLines(wire), threeCurrents()));
   EXPECT_EQ(list.at(3).x1, 2);
   EXPECT_EQ(list.at(3).x2, 3);
   EXPECT_EQ(list.extentSquared, 4);  // not 9, the far tip
@@ -213,7 +141,7 @@ TEST_F(StructureReader, NoSegmentsGiveExtentZero) {
 }
 
 TEST_F(StructureReader, TagFields) {
-  Lines segments = segmentLines({threeSegments[0], threeSegments[0], threeSegments[0]});
+  Lines segments = classic.segmentLines({threeSegments[0], threeSegments[0], threeSegments[0]});
   segments[0] = Line(segments[0]).at(95, "    12");
   segments[1] = Line(segments[1]).at(95, "      ");
   segments[2] = Line(segments[2]).at(95, "   2.5");
@@ -224,23 +152,24 @@ TEST_F(StructureReader, TagFields) {
 }
 
 TEST_F(StructureReader, ALineEndingBeforeTheTagReadsTagZero) {
-  Lines segments = segmentLines({threeSegments[1]});
+  Lines segments = classic.segmentLines({threeSegments[1]});
   segments[0] = segments[0].substr(0, 80);
-  const WireList list = read(listingOf(segments, {currentLine(1, 1, 0)}));
+  const WireList list = read(listingOf(segments, {classic.currentLine(1, 1, 0)}));
   EXPECT_EQ(list.at(1).tag, 0);
   EXPECT_EQ(list.at(1).radius, 0.001f);
 }
 
 TEST_F(StructureReader, AValueStartingOneColumnEarlyLosesItsFirstCharacter) {
-  Lines segments = segmentLines({{0, 0, 0, 0, 0, 0, 0, 1}});
+  Lines segments = classic.segmentLines({{0, 0, 0, 0, 0, 0, 0, 1}});
   segments[0] = Line(segments[0]).at(7, "-100.00000");  // columns 7 to 16
-  const WireList list = read(listingOf(segments, {currentLine(1, 1, 0)}));
+  const WireList list = read(listingOf(segments, {classic.currentLine(1, 1, 0)}));
   EXPECT_EQ(list.at(1).x1, 100);
 }
 
 TEST_F(StructureReader, ABlankSegmentLineIsASegmentOfZeros) {
-  const WireList list = read(listingOf({"     ", segmentLine(2, threeSegments[2]), ""},
-                                       {currentLine(1, 1, 0), currentLine(2, 2, 0)}));
+  const WireList list =
+      read(listingOf({"     ", classic.segmentLine(2, threeSegments[2]), ""},
+                     {classic.currentLine(1, 1, 0), classic.currentLine(2, 2, 0)}));
   ASSERT_EQ(list.count, 2);
   EXPECT_EQ(list.at(1).x1, 0);
   EXPECT_EQ(list.at(1).tag, 0);
@@ -248,9 +177,9 @@ TEST_F(StructureReader, ABlankSegmentLineIsASegmentOfZeros) {
 }
 
 TEST_F(StructureReader, CurrentsAreMatchedByOrder) {
-  const Lines currents = {currentLine(7, 7e-3, 70), currentLine(3, 3e-3, 30),
-                          currentLine(1, 1e-3, 10)};
-  const WireList list = read(listingOf(segmentLines(threeSegments), currents));
+  const Lines currents = {classic.currentLine(7, 7e-3, 70), classic.currentLine(3, 3e-3, 30),
+                          classic.currentLine(1, 1e-3, 10)};
+  const WireList list = read(listingOf(classic.segmentLines(threeSegments), currents));
   EXPECT_EQ(list.at(1).currentAmps, 7e-3f);
   EXPECT_EQ(list.at(1).currentPhase, 70);
   EXPECT_EQ(list.at(2).currentAmps, 3e-3f);
@@ -262,22 +191,23 @@ TEST_F(StructureReader, SegmentationHeaderMustEndAtColumn66) {
   // A decoy section whose header carries a trailing blank, another one whose
   // header starts a column late: both are passed over.
   const Lines decoy =
-      Lines{segmentationHeader + " "} + Lines(8, "") + segmentLines({threeSegments[2]});
+      Lines{segmentationHeader + " "} + Lines(8, "") + classic.segmentLines({threeSegments[2]});
   const Lines late = Lines{Line(35, "- - - - SEGMENTATION DATA - - - -")} + Lines(8, "") +
-                     segmentLines({threeSegments[2]});
+                     classic.segmentLines({threeSegments[2]});
   const WireList list =
-      read(decoy + late + listingOf(segmentLines(threeSegments), threeCurrents()));
+      read(decoy + late + listingOf(classic.segmentLines(threeSegments), threeCurrents()));
   EXPECT_EQ(list.count, 3);
   EXPECT_EQ(list.at(1).tag, 1);
 }
 
 TEST_F(StructureReader, CurrentHeaderIgnoresWhatFollowsColumn62) {
-  Lines currents = currentHead();
+  Lines currents = classic.currentHead();
   currents[0] = Line(currents[0]).at(64, "AND SOME MORE");
   const Lines decoy = {Line(31, "- - - CURRENTS AND LOCATION - - -"),
                        Line(30, "- - - currents and location - - -")};
-  const Lines lines = segmentationHead() + segmentLines({threeSegments[0]}) + excitation() + decoy +
-                      currents + Lines{currentLine(1, 4.25e-2, -3)};
+  const Lines lines = classic.segmentationHead() + classic.segmentLines({threeSegments[0]}) +
+                      classic.excitation() + decoy + currents +
+                      Lines{classic.currentLine(1, 4.25e-2, -3)};
   const WireList list = read(lines);
   EXPECT_EQ(list.at(1).currentAmps, 4.25e-2f);
   EXPECT_EQ(list.at(1).currentPhase, -3);
@@ -285,33 +215,36 @@ TEST_F(StructureReader, CurrentHeaderIgnoresWhatFollowsColumn62) {
 
 TEST_F(StructureReader, EmptyFirstSegmentLineConsumesNoCurrentLines) {
   // The file ends right after the 6 lines that follow the current header.
-  const Lines lines = segmentationHead() + Lines{""} + excitation() + currentHead();
+  const Lines lines =
+      classic.segmentationHead() + Lines{""} + classic.excitation() + classic.currentHead();
   const WireList list = read(lines);
   EXPECT_EQ(list.count, 0);
 }
 
 TEST_F(StructureReader, SkipsToTheExcitationEchoBeforeTheCurrents) {
   // A current section before the "EX" line is passed over when the reader skips to it.
-  const Lines early = currentHead() + Lines{currentLine(1, 9, 9)};
-  const Lines lines = segmentationHead() + segmentLines({threeSegments[0]}) + early + excitation() +
-                      currentHead() + Lines{currentLine(1, 1, 1)};
+  const Lines early = classic.currentHead() + Lines{classic.currentLine(1, 9, 9)};
+  const Lines lines = classic.segmentationHead() + classic.segmentLines({threeSegments[0]}) +
+                      early + classic.excitation() + classic.currentHead() +
+                      Lines{classic.currentLine(1, 1, 1)};
   EXPECT_EQ(read(lines).at(1).currentAmps, 1);
-  EXPECT_EQ(read(lines, {1000, false}).at(1).currentAmps, 9);
+  EXPECT_EQ(read(lines, {structureViewReading.capacity, false}).at(1).currentAmps, 9);
 }
 
 TEST_F(StructureReader, ExcitationEchoIsColumns27And28) {
   const Lines decoys = {Line(26, "EX   0"), Line(28, "EX   0"), Line(27, "ex   0")};
-  const Lines lines = segmentationHead() + segmentLines({threeSegments[0]}) + decoys +
-                      currentHead() + Lines{currentLine(1, 9, 9)} + Lines{Line(27, "EX")} +
-                      currentHead() + Lines{currentLine(1, 2, 2)};
+  const Lines lines = classic.segmentationHead() + classic.segmentLines({threeSegments[0]}) +
+                      decoys + classic.currentHead() + Lines{classic.currentLine(1, 9, 9)} +
+                      Lines{Line(27, "EX")} + classic.currentHead() +
+                      Lines{classic.currentLine(1, 2, 2)};
   EXPECT_EQ(read(lines).at(1).currentAmps, 2);
 }
 
 TEST_F(StructureReader, WithoutTheExcitationStepAListingWithoutEXReads) {
-  const Lines lines =
-      segmentationHead() + segmentLines(threeSegments) + currentHead() + threeCurrents();
+  const Lines lines = classic.segmentationHead() + classic.segmentLines(threeSegments) +
+                      classic.currentHead() + threeCurrents();
   EXPECT_EQ(failureReading(lines), FailureKind::inputPastEnd);
-  const WireList list = read(lines, {10000, false});
+  const WireList list = read(lines, listingViewerReading);
   EXPECT_EQ(list.count, 3);
   EXPECT_EQ(list.at(3).currentPhase, 90);
 }
@@ -324,42 +257,39 @@ std::vector<Segment> manySegments(int count) {
 
 Lines manyCurrents(int count) {
   Lines currents;
-  for (int i = 1; i <= count; ++i) currents.push_back(currentLine(i, i * 1e-5, 0));
+  for (int i = 1; i <= count; ++i) currents.push_back(classic.currentLine(i, i * 1e-5, 0));
   return currents;
 }
 
 TEST_F(StructureReader, HoldsItsCapacity) {
-  const WireList list = read(listingOf(segmentLines(manySegments(1000)), manyCurrents(1000)));
+  const WireList list =
+      read(listingOf(classic.segmentLines(manySegments(1000)), manyCurrents(1000)));
   EXPECT_EQ(list.count, 1000);
   EXPECT_EQ(list.at(1000).currentAmps, 1e-2f);
   EXPECT_NEAR(list.extentSquared, 99.85 * 99.85, 0.01);
 }
 
 TEST_F(StructureReader, OneSegmentLineBeyondTheCapacityIsOutOfRange) {
-  const Lines lines = listingOf(segmentLines(manySegments(1001)), manyCurrents(1001));
+  const Lines lines = listingOf(classic.segmentLines(manySegments(1001)), manyCurrents(1001));
   EXPECT_EQ(failureReading(lines), FailureKind::subscriptOutOfRange);
   EXPECT_EQ(failureReading(lines, {1001, true}), std::nullopt);
-  const WireList large = read(lines, {10000, false});
+  const WireList large = read(lines, listingViewerReading);
   EXPECT_EQ(large.count, 1001);
   EXPECT_EQ(large.capacity(), 10000);
   EXPECT_EQ(large.at(1001).currentAmps, 1.001e-2f);
-  EXPECT_EQ(failureReading(listingOf(segmentLines(manySegments(4)), manyCurrents(4)), {3, true}),
-            FailureKind::subscriptOutOfRange);
+  EXPECT_EQ(
+      failureReading(listingOf(classic.segmentLines(manySegments(4)), manyCurrents(4)), {3, true}),
+      FailureKind::subscriptOutOfRange);
 }
 
 TEST_F(StructureReader, FailsWhenTheFileIsMissing) {
-  EXPECT_EQ(failureOf([&] { readStructure(missing()); }), FailureKind::fileNotFound);
-  try {
-    readStructure(missing());
-  } catch (const platform::Failure& failure) {
-    EXPECT_EQ(failure.where(), "readStructure");
-  }
+  EXPECT_FAILURE(readStructure(missing()), FailureKind::fileNotFound, "readStructure");
 }
 
 TEST_F(StructureReader, FailsAtEveryEndBeforeTheLastCurrentLine) {
-  const Lines head = segmentationHead();
-  const Lines segments = segmentLines(threeSegments);
-  const Lines currents = currentHead();
+  const Lines head = classic.segmentationHead();
+  const Lines segments = classic.segmentLines(threeSegments);
+  const Lines currents = classic.currentHead();
   const Lines allButEnd(segments.begin(), segments.end() - 1);
   const struct {
     const char* where;
@@ -370,15 +300,16 @@ TEST_F(StructureReader, FailsAtEveryEndBeforeTheLastCurrentLine) {
       {"within the 8 lines after it", Lines(head.begin(), head.end() - 1)},
       {"before the empty line", head + allButEnd},
       {"before the EX line", head + segments + Lines{"", Line(26, "EX")}},
-      {"before the current header", head + segments + excitation()},
+      {"before the current header", head + segments + classic.excitation()},
       {"within the 6 lines after it",
-       head + segments + excitation() + Lines(currents.begin(), currents.end() - 1)},
-      {"before the last current line", head + segments + excitation() + currents + Lines(2, "x")},
+       head + segments + classic.excitation() + Lines(currents.begin(), currents.end() - 1)},
+      {"before the last current line",
+       head + segments + classic.excitation() + currents + Lines(2, "x")},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(failureReading(c.lines), FailureKind::inputPastEnd) << c.where;
   }
-  EXPECT_EQ(failureReading(head + segments + excitation() + currents + Lines(3, "x")),
+  EXPECT_EQ(failureReading(head + segments + classic.excitation() + currents + Lines(3, "x")),
             std::nullopt);
 }
 
@@ -401,7 +332,7 @@ TEST_F(StructureReader, FollowsTheColumnsOfTheLayoutItIsGiven) {
   shifted.currentPhase = {5, 3};
   const Lines lines = {"SEG", "skipped", "  1   2   3   2  90   0   1   7", "", " EX",
                        "CUR", "  5  45"};
-  const WireList list = readStructure(write(lines), {}, shifted);
+  const WireList list = readStructure(write(lines), structureViewReading, shifted);
   ASSERT_EQ(list.count, 1);
   EXPECT_NEAR(list.at(1).x1, 1, 1e-6);
   EXPECT_NEAR(list.at(1).y1, 2, 1e-6);

@@ -19,9 +19,7 @@
 namespace pipeline {
 namespace {
 
-using namespace testing;
-
-const fs::path corpus = CORPUS_DIR;
+const fs::path corpus = support::corpusFolder();
 
 // What a program showed of a listing after a key script.
 struct Shown {
@@ -91,7 +89,7 @@ void expectSameView(const Shown& classic, const Shown& nec2c) {
 
 TEST_F(CorpusPipeline, Nec2cListingsOpenAsTheClassicListingsDo) {
   const fs::path decks = corpus / "decks";
-  if (!fs::is_directory(decks)) GTEST_SKIP() << "no corpus of decks at " << decks;
+  SKIP_WITHOUT_CORPUS(decks);
   const struct {
     const char* name;
     platform::Program program;

@@ -15,9 +15,7 @@
 namespace pipeline {
 namespace {
 
-using namespace testing;
-
-const fs::path examples = EXAMPLES_DIR;
+const fs::path examples = support::examplesFolder();
 
 // The names of the decks in examples/, without ".nec".
 std::vector<std::string> exampleDecks() {

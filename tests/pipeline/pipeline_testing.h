@@ -16,13 +16,17 @@
 #include <string_view>
 #include <vector>
 
-#include "../wirelook/wirelook_testing.h"
 #include "platform/headless/headless.h"
+#include "tests/support/listing.h"
+#include "tests/support/paths.h"
+#include "tests/support/program_run.h"
+#include "tests/support/screen.h"
 
-namespace pipeline::testing {
+namespace pipeline {
 
 namespace fs = std::filesystem;
-using nec::testing::linesOf;
+using support::linesOf;
+using support::rowsOf;
 
 // nec2c on the PATH, or nothing.
 inline std::optional<fs::path> findNec2c() {
@@ -105,14 +109,6 @@ inline Printed scanNec2cListing(const std::vector<std::string>& lines) {
   return printed;
 }
 
-// The rows of a screen, trailing blanks removed.
-inline std::vector<std::string> rowsOf(const platform::Screen& screen) {
-  std::istringstream in(platform::headless::screenText(screen));
-  std::vector<std::string> rows;
-  for (std::string row; std::getline(in, row);) rows.push_back(row);
-  return rows;
-}
-
 // The index of the first row that contains `text`, or nothing.
 inline std::optional<std::size_t> rowWith(const std::vector<std::string>& rows,
                                           std::string_view text) {
@@ -165,13 +161,13 @@ inline std::optional<double> axisLengthOf(const std::vector<std::string>& rows) 
 
 // A fresh folder, the current directory, holding the examples' config.dat;
 // skipped without nec2c.
-class PipelineTest : public wirelook::testing::ProgramTest {
+class PipelineTest : public support::ProgramTest {
  protected:
   void SetUp() override {
     ProgramTest::SetUp();
     nec2c_ = findNec2c();
     if (!nec2c_) GTEST_SKIP() << "nec2c is not installed (scripts/setup test installs it)";
-    fs::copy_file(fs::path(EXAMPLES_DIR) / "config.dat", "config.dat");
+    fs::copy_file(support::examplesFolder() / "config.dat", "config.dat");
   }
 
   // Runs nec2c on a copy of `deck` in the folder (it refuses long names);
@@ -189,4 +185,4 @@ class PipelineTest : public wirelook::testing::ProgramTest {
   std::optional<fs::path> nec2c_;
 };
 
-}  // namespace pipeline::testing
+}  // namespace pipeline

@@ -3,10 +3,11 @@
 #include <cmath>
 #include <sstream>
 
-#include "hint_log.h"
 #include "platform/detail/fonts.h"
 #include "platform/headless/headless.h"
 #include "platform/services.h"
+#include "tests/support/failure.h"
+#include "tests/support/hint_log.h"
 
 namespace platform {
 namespace {
@@ -28,16 +29,8 @@ class SlowKeys : public FrontEnd {
   std::size_t next_ = 0;
 };
 
-std::vector<Key> keysOf(std::string_view script) { return headless::parseKeyScript(script).value(); }
-
-FailureKind failureOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const Failure& failure) {
-    return failure.kind();
-  }
-  ADD_FAILURE() << "no failure";
-  return FailureKind::stop;
+std::vector<Key> keysOf(std::string_view script) {
+  return headless::parseKeyScript(script).value();
 }
 
 int countColour(const Screen& screen, int colour) {
@@ -49,9 +42,9 @@ TEST(Console, SelectingAModeSetsItsGeometryAndResetsEverything) {
     ScreenMode mode;
     int width, height, columns, rows, foreground;
   };
-  for (const Case& c : {Case{ScreenMode::text, 640, 400, 80, 25, 7},
-                        Case{ScreenMode::plot, 640, 480, 80, 30, 15},
-                        Case{ScreenMode::view, 640, 350, 80, 43, 15}}) {
+  for (const Case& c :
+       {Case{ScreenMode::text, 640, 400, 80, 25, 7}, Case{ScreenMode::plot, 640, 480, 80, 30, 15},
+        Case{ScreenMode::view, 640, 350, 80, 43, 15}}) {
     headless::Session session({});
     Console& console = session.console();
     console.setMode(ScreenMode::plot);
@@ -229,8 +222,8 @@ TEST(Console, AWorldWindowWithoutWidthOrHeightIsAnIllegalFunctionCall) {
     headless::Session session({});
     Console& console = session.console();
     console.setMode(ScreenMode::plot);
-    EXPECT_EQ(failureOf([&] { console.setWorldWindow(c.x1, c.y1, c.x2, c.y2); }),
-              FailureKind::illegalFunctionCall);
+    EXPECT_FAILURE(console.setWorldWindow(c.x1, c.y1, c.x2, c.y2), FailureKind::illegalFunctionCall,
+                   "");
   }
 }
 
@@ -239,9 +232,9 @@ TEST(Console, LinesAreClippedAtTheViewportEdges) {
   Console& console = session.console();
   console.setMode(ScreenMode::plot);
   console.setViewport(100, 100, 199, 199);
-  console.drawLine({0, 150}, {639, 150}, 14);       // across
-  console.drawLine({150, -1e9}, {150, 1e9}, 13);    // far beyond the screen
-  console.drawLine({300, 300}, {400, 400}, 12);     // wholly outside
+  console.drawLine({0, 150}, {639, 150}, 14);     // across
+  console.drawLine({150, -1e9}, {150, 1e9}, 13);  // far beyond the screen
+  console.drawLine({300, 300}, {400, 400}, 12);   // wholly outside
   const Screen& s = console.screen();
   EXPECT_EQ(s.pixel(99, 150), 0);
   EXPECT_EQ(s.pixel(100, 150), 14);
@@ -308,10 +301,8 @@ TEST(Console, ReadingBackOutsideTheScreenGivesNoColour) {
 TEST(Console, GraphicsInTheTextModeAreAnIllegalFunctionCall) {
   headless::Session session({});
   Console& console = session.console();
-  EXPECT_EQ(failureOf([&] { console.drawLine({0, 0}, {1, 1}, 1); }),
-            FailureKind::illegalFunctionCall);
-  EXPECT_EQ(failureOf([&] { console.setViewport(0, 0, 10, 10); }),
-            FailureKind::illegalFunctionCall);
+  EXPECT_FAILURE(console.drawLine({0, 0}, {1, 1}, 1), FailureKind::illegalFunctionCall, "");
+  EXPECT_FAILURE(console.setViewport(0, 0, 10, 10), FailureKind::illegalFunctionCall, "");
 }
 
 TEST(Console, ReadingAKeyNeverWaits) {
@@ -324,8 +315,8 @@ TEST(Console, ReadingAKeyNeverWaits) {
 }
 
 TEST(Console, PointerKeysAreOfferedForTheWaitThatNamesThemOnly) {
-  const PointerKeys& offered = letterPointerKeys;
-  HintLog log(keysOf("abc"));
+  const PointerKeys& offered = support::letterPointerKeys;
+  support::HintLog log(keysOf("abc"));
   PrinterPort printer("/dev/null");
   Console console(log, printer);
   EXPECT_EQ(console.waitKey(), Key::character('a'));
@@ -369,9 +360,13 @@ TEST(Console, AnIntegerPromptAsksUntilItGetsAWholeNumber) {
     int retries;
   };
   const Case cases[] = {
-      {"12{ENTER}", 12, 0},         {" -7 {ENTER}", -7, 0},      {"{ENTER}", 0, 0},
-      {"32767{ENTER}", 32767, 0},   {"-32768{ENTER}", -32768, 0},
-      {"abc{ENTER}5{ENTER}", 5, 1}, {"32768{ENTER}1.5{ENTER}2,3{ENTER}4{ENTER}", 4, 3},
+      {"12{ENTER}", 12, 0},
+      {" -7 {ENTER}", -7, 0},
+      {"{ENTER}", 0, 0},
+      {"32767{ENTER}", 32767, 0},
+      {"-32768{ENTER}", -32768, 0},
+      {"abc{ENTER}5{ENTER}", 5, 1},
+      {"32768{ENTER}1.5{ENTER}2,3{ENTER}4{ENTER}", 4, 3},
   };
   for (const Language language : {Language::english, Language::italian}) {
     const std::string retry =
@@ -382,7 +377,8 @@ TEST(Console, AnIntegerPromptAsksUntilItGetsAWholeNumber) {
       EXPECT_EQ(session.console().promptInteger("Enter segment number"), c.value) << c.keys;
       const std::string text = headless::screenText(session.screen());
       int retries = 0;
-      for (std::size_t at = text.find(retry); at != std::string::npos; at = text.find(retry, at + 1)) {
+      for (std::size_t at = text.find(retry); at != std::string::npos;
+           at = text.find(retry, at + 1)) {
         ++retries;
       }
       EXPECT_EQ(retries, c.retries) << c.keys;
@@ -399,8 +395,10 @@ TEST(Console, TheFailureReportGoesToTheScreenAndStandardError) {
     int status;
   };
   const Case cases[] = {
-      {Language::italian, FailureKind::inputPastEnd, "Input oltre la fine del file in readPattern", 1},
-      {Language::english, FailureKind::subscriptOutOfRange, "Subscript out of range in readPattern", 1},
+      {Language::italian, FailureKind::inputPastEnd, "Input oltre la fine del file in readPattern",
+       1},
+      {Language::english, FailureKind::subscriptOutOfRange, "Subscript out of range in readPattern",
+       1},
       {Language::english, FailureKind::stop, "STOP in readPattern", 0},
       {Language::italian, FailureKind::diskFull, "Disco pieno in readPattern", 1},
   };
@@ -449,7 +447,8 @@ TEST(Console, ThePrinterPortPassesBytesUnchangedAndReportsAFailedWrite) {
   std::vector<std::uint8_t> read(32);
   read.resize(std::fread(read.data(), 1, read.size(), f));
   std::fclose(f);
-  EXPECT_EQ(read, (std::vector<std::uint8_t>{27, 51, 6, 13, 10, 0, 255, 27, 51, 6, 13, 10, 0, 255}));
+  EXPECT_EQ(read,
+            (std::vector<std::uint8_t>{27, 51, 6, 13, 10, 0, 255, 27, 51, 6, 13, 10, 0, 255}));
   headless::Session full({}, "/dev/full");
   const std::uint8_t byte[] = {1};
   EXPECT_FALSE(full.console().print(byte));

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/headless/headless.h"
-#include "scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 
 namespace platform {
 namespace {
@@ -30,7 +30,7 @@ class FileWatchTest : public ::testing::Test {
   }
   std::string path() const { return (folder_ / "deck.nec").string(); }
 
-  const ScratchFolder scratch_{"filewatch-test"};
+  const support::ScratchFolder scratch_{"filewatch-test"};
   const fs::path& folder_ = scratch_.path();
 };
 

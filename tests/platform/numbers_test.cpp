@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "failure_of.h"
+#include "tests/support/failure.h"
 
 namespace platform {
 namespace {
@@ -199,7 +199,7 @@ TEST(ToInteger, RoundsHalfToEven) {
 TEST(ToInteger, OverflowsOutsideSixteenBits) {
   for (double value :
        {32767.5, 32768.0, -32769.0, -32768.6, 1e10, infinity, -infinity, notANumber}) {
-    EXPECT_EQ(failureOf([&] { toInteger(value); }), FailureKind::overflow) << "value " << value;
+    EXPECT_FAILURE(toInteger(value), FailureKind::overflow, "") << "value " << value;
   }
 }
 
@@ -213,7 +213,7 @@ TEST(ToSingle, KeepsValuesInRange) {
 
 TEST(ToSingle, OverflowsBeyondSinglePrecision) {
   for (double value : {1e39, -1e39, infinity, -infinity, notANumber}) {
-    EXPECT_EQ(failureOf([&] { toSingle(value); }), FailureKind::overflow) << "value " << value;
+    EXPECT_FAILURE(toSingle(value), FailureKind::overflow, "") << "value " << value;
   }
 }
 

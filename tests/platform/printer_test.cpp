@@ -5,31 +5,27 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
-#include "file_size_limit.h"
-#include "scratch_folder.h"
+#include "tests/support/file_size_limit.h"
+#include "tests/support/scratch_folder.h"
 
 namespace platform {
 namespace {
 
-std::string contentOf(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using support::contentOf;
 
 // A printer file holds whole jobs: a job that cannot be written to its end
 // is taken out again, and the next one follows the last whole job.
 TEST(PrinterPort, AFailedJobIsCutBackOutOfThePrinterFile) {
-  const ScratchFolder folder("printer-test");
+  const support::ScratchFolder folder("printer-test");
   const auto file = folder.path() / "LPT1.PRN";
   std::ofstream(file, std::ios::binary) << "earlier job";
   const std::vector<std::uint8_t> band(2000, 0x55);
   PrinterPort printer(file.string());
   {
-    const FileSizeLimit limit(4096);
+    const support::FileSizeLimit limit(4096);
     printer.startJob();
     EXPECT_TRUE(printer.write(band));
     EXPECT_TRUE(printer.write(band));

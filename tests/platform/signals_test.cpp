@@ -5,19 +5,17 @@
 
 #include <csignal>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "child_process.h"
 #include "platform/detail/unfinished.h"
 #include "platform/failure.h"
 #include "platform/printer.h"
 #include "platform/textfile.h"
-#include "scratch_folder.h"
+#include "tests/support/child_process.h"
+#include "tests/support/scratch_folder.h"
 
 namespace platform {
 namespace {
@@ -28,28 +26,17 @@ namespace fs = std::filesystem;
 // as the programs do, which is what the tests look at.
 class SignalTest : public testing::Test {
  protected:
-  std::string path(std::string_view name) const { return (scratch_.path() / name).string(); }
-
+  std::string path(std::string_view name) const { return scratch_.file(name); }
   void write(std::string_view name, std::string_view content) const {
-    std::ofstream(path(name), std::ios::binary) << content;
+    scratch_.write(name, content);
   }
-
-  std::string contentOf(std::string_view name) const {
-    std::ifstream in(path(name), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
-
-  std::set<std::string> entries() const {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(scratch_.path()))
-      names.insert(entry.path().filename().string());
-    return names;
-  }
+  std::string contentOf(std::string_view name) const { return support::contentOf(path(name)); }
+  std::set<std::string> entries() const { return scratch_.entries(); }
 
   // The status of a child that has called endOnSignals and then runs `action`.
   template <typename Action>
   static int programEndedBy(Action&& action) {
-    return statusOfChild([&] {
+    return support::statusOfChild([&] {
       endOnSignals();
       action();
       return 0;
@@ -57,7 +44,7 @@ class SignalTest : public testing::Test {
   }
 
  private:
-  const ScratchFolder scratch_{"signal-test"};
+  const support::ScratchFolder scratch_{"signal-test"};
 };
 
 constexpr int endingSignals[] = {SIGTERM, SIGINT, SIGHUP};
@@ -73,7 +60,7 @@ TEST_F(SignalTest, AWriteCutShortLeavesTheOldFileAndNothingElse) {
       for (int line = 0; line < 1000; ++line) writer.writeLine(std::string(100, 'x'));
       std::raise(signal);
     });
-    EXPECT_TRUE(endedBySignal(status, signal)) << "status " << status;
+    EXPECT_TRUE(support::endedBySignal(status, signal)) << "status " << status;
     EXPECT_EQ(contentOf("config.dat"), "old\r\n");
     EXPECT_EQ(entries(), (std::set<std::string>{"config.dat"}));
   }
@@ -90,7 +77,7 @@ TEST_F(SignalTest, ASignalRemovesATemporaryFileThatHasAName) {
       detail::noteTemporaryName(path("config.dat.a1b2c3"));
       std::raise(signal);
     });
-    EXPECT_TRUE(endedBySignal(status, signal)) << "status " << status;
+    EXPECT_TRUE(support::endedBySignal(status, signal)) << "status " << status;
     EXPECT_EQ(entries(), (std::set<std::string>{"config.dat"}));
   }
 }
@@ -107,7 +94,7 @@ TEST_F(SignalTest, ASignalDuringAPrintJobCutsThePrinterFileBack) {
       printer.write(band);
       std::raise(signal);
     });
-    EXPECT_TRUE(endedBySignal(status, signal)) << "status " << status;
+    EXPECT_TRUE(support::endedBySignal(status, signal)) << "status " << status;
     EXPECT_EQ(contentOf("LPT1.PRN"), "earlier job");
   }
 }
@@ -121,7 +108,7 @@ TEST_F(SignalTest, AFinishedPrintJobStays) {
     printer.endJob();
     std::raise(SIGTERM);
   });
-  EXPECT_TRUE(endedBySignal(status, SIGTERM)) << "status " << status;
+  EXPECT_TRUE(support::endedBySignal(status, SIGTERM)) << "status " << status;
   EXPECT_EQ(contentOf("LPT1.PRN"), "earlier job" + std::string(5000, 0x55));
 }
 
@@ -145,7 +132,7 @@ TEST_F(SignalTest, AFileSizeLimitFailsTheWriteInsteadOfEndingTheProgram) {
     }
     ::_exit(4);
   });
-  EXPECT_TRUE(exitedWith(status, 0)) << "status " << status;
+  EXPECT_TRUE(support::exitedWith(status, 0)) << "status " << status;
   EXPECT_EQ(contentOf("config.dat"), "old\r\n");
   EXPECT_EQ(contentOf("LPT1.PRN"), "earlier job");
   EXPECT_EQ(entries(), (std::set<std::string>{"config.dat", "LPT1.PRN"}));

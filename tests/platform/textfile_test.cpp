@@ -6,48 +6,37 @@
 
 #include <csignal>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-#include "failure_of.h"
-#include "file_size_limit.h"
-#include "scratch_folder.h"
+#include "tests/support/failure.h"
+#include "tests/support/file_size_limit.h"
+#include "tests/support/scratch_folder.h"
 
 namespace platform {
 namespace {
 
 namespace fs = std::filesystem;
 
+using support::contentOf;
+using support::failureOf;
+using support::FileSizeLimit;
+
 // Each test works in a fresh folder of its own.
 class TextFileTest : public testing::Test {
  protected:
-  std::string path(std::string_view name) const { return (folder_ / name).string(); }
-
+  std::string path(std::string_view name) const { return scratch_.file(name); }
   std::string write(std::string_view name, std::string_view content) const {
-    std::ofstream(path(name), std::ios::binary) << content;
-    return path(name);
+    return scratch_.write(name, content);
   }
+  std::set<std::string> entries() const { return scratch_.entries(); }
 
-  static std::string contentOf(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
-
-  std::set<std::string> entries() const {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder_))
-      names.insert(entry.path().filename().string());
-    return names;
-  }
-
-  const ScratchFolder scratch_{"textfile-test"};
+  const support::ScratchFolder scratch_{"textfile-test"};
   const fs::path& folder_ = scratch_.path();
 };
 
@@ -56,7 +45,7 @@ template <typename Item, typename Read>
 std::vector<Item> readAll(TextFileReader& reader, Read read) {
   std::vector<Item> items;
   while (!reader.atEnd()) items.push_back(read(reader));
-  EXPECT_EQ(failureOf([&] { read(reader); }), FailureKind::inputPastEnd);
+  EXPECT_FAILURE(read(reader), FailureKind::inputPastEnd, "");
   return items;
 }
 
@@ -216,8 +205,7 @@ TEST_F(TextFileTest, ReadsIntegerItemsRoundedHalfToEven) {
 TEST_F(TextFileTest, IntegerItemsBeyondSixteenBitsOverflow) {
   TextFileReader reader(write("integers.txt", "32768,-32769,1E10\n"));
   for (int item = 0; item < 3; ++item) {
-    EXPECT_EQ(failureOf([&] { reader.readIntegerItem(); }), FailureKind::overflow)
-        << "item " << item;
+    EXPECT_FAILURE(reader.readIntegerItem(), FailureKind::overflow, "") << "item " << item;
   }
 }
 
@@ -243,7 +231,7 @@ TEST_F(TextFileTest, FindsAFileIgnoringCaseWhenOnlyOneMatches) {
 
   TextFileReader reader(path("Dipole.Out"));
   EXPECT_EQ(reader.readLine(), "dipole");
-  EXPECT_EQ(failureOf([&] { TextFileReader twin(path("twin.TXT")); }), FailureKind::fileNotFound);
+  EXPECT_FAILURE(TextFileReader twin(path("twin.TXT")), FailureKind::fileNotFound, "");
 }
 
 TEST_F(TextFileTest, FindsAFileIgnoringCaseInTheCurrentFolder) {
@@ -389,8 +377,7 @@ TEST_F(TextFileTest, ReplacesTheFileALinkPointsTo) {
 TEST_F(TextFileTest, ALoopOfLinksIsRefusedAndLeftAsItIs) {
   fs::create_symlink("b.dat", path("config.dat"));
   fs::create_symlink("config.dat", path("b.dat"));
-  EXPECT_EQ(failureOf([&] { TextFileWriter writer(path("config.dat")); }),
-            FailureKind::fileNotFound);
+  EXPECT_FAILURE(TextFileWriter writer(path("config.dat")), FailureKind::fileNotFound, "");
   EXPECT_TRUE(fs::is_symlink(path("config.dat")));
   EXPECT_EQ(entries(), (std::set<std::string>{"config.dat", "b.dat"}));
 }
@@ -412,8 +399,8 @@ TEST_F(TextFileTest, WithoutCommitLeavesTheOldFileAlone) {
 TEST_F(TextFileTest, RefusesWritingOnceCommitted) {
   TextFileWriter writer(path("config.dat"));
   writer.commit();
-  EXPECT_EQ(failureOf([&] { writer.writeLine("late"); }), FailureKind::badFileName);
-  EXPECT_EQ(failureOf([&] { writer.commit(); }), FailureKind::badFileName);
+  EXPECT_FAILURE(writer.writeLine("late"), FailureKind::badFileName, "");
+  EXPECT_FAILURE(writer.commit(), FailureKind::badFileName, "");
   EXPECT_EQ(contentOf(path("config.dat")), "");
 }
 

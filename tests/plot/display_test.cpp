@@ -8,6 +8,8 @@
 #include "lobedeck/plot_display.h"
 #include "platform/headless/headless.h"
 #include "plot_support.h"
+#include "tests/support/scratch_folder.h"
+#include "tests/support/screen.h"
 
 namespace lobedeck {
 namespace {
@@ -38,11 +40,14 @@ int count(const Screen& screen, int colour) {
 TEST(PlotDisplay, TheTraceWordChoosesTheCurves) {
   struct Case {
     std::string trace;
-    std::vector<int> selectors;  // the curves expected, in drawing order
+    std::vector<nec::Trace> curves;  // the curves expected, in drawing order
   };
-  for (const Case& c : {Case{"vp", {2}}, Case{"hp", {3}}, Case{"both", {2, 3}}, Case{"HP", {0}},
-                        Case{"polar", {0}}, Case{"", {0}}}) {
-    const plottest::ScratchDirectory scratch;
+  using nec::Trace;
+  for (const Case& c :
+       {Case{"vp", {Trace::vertical}}, Case{"hp", {Trace::horizontal}},
+        Case{"both", {Trace::vertical, Trace::horizontal}}, Case{"HP", {Trace::unnamed}},
+        Case{"polar", {Trace::unnamed}}, Case{"", {Trace::unnamed}}}) {
+    const support::ScratchFolder scratch("plot-test", support::ScratchFolder::Enter::yes);
     auto table = lobedTable();
     const plottest::DisplayRun run = plottest::runDisplay(*table, c.trace, "");
     ASSERT_FALSE(run.returned);
@@ -51,10 +56,10 @@ TEST(PlotDisplay, TheTraceWordChoosesTheCurves) {
     const float plotScale = 200 / table->fieldPeak;
     const Screen expected = plottest::plotScreenAfter([&](platform::Console& console) {
       drawPlotFrame(console);
-      for (int selector : c.selectors) drawTrace(console, *table, plotScale, selector);
+      for (const Trace curve : c.curves) drawTrace(console, *table, plotScale, curve);
     });
-    for (int selector : c.selectors) ASSERT_GT(count(expected, selector + 12), 0);
-    EXPECT_EQ(plottest::pixelDifference(run.screen, expected, diagramTop, diagramBottom), "")
+    for (const Trace curve : c.curves) ASSERT_GT(count(expected, nec::traceColour(curve)), 0);
+    EXPECT_EQ(support::pixelDifference(run.screen, expected, diagramTop, diagramBottom), "")
         << "trace \"" << c.trace << "\"";
 
     EXPECT_EQ(run.screen.rowText(28), "Vertical");
@@ -66,7 +71,7 @@ TEST(PlotDisplay, TheTraceWordChoosesTheCurves) {
 }
 
 TEST(PlotDisplay, ResultBlockOnRows2To5) {
-  const plottest::ScratchDirectory scratch;
+  const support::ScratchFolder scratch("plot-test", support::ScratchFolder::Enter::yes);
   auto table = lobedTable();
   const Screen screen = plottest::runDisplay(*table, "both", "").screen;
   EXPECT_EQ(screen.rowText(1), "");
@@ -80,7 +85,7 @@ TEST(PlotDisplay, ResultBlockOnRows2To5) {
 
 TEST(PlotDisplay, AnyKeyButPLeavesInTheTextMode) {
   for (const char* keys : {"{ESC}", " ", "Q", "q", "{UP}", "{F1}", "{ENTER}", "Pp{ESC}"}) {
-    const plottest::ScratchDirectory scratch;
+    const support::ScratchFolder scratch("plot-test", support::ScratchFolder::Enter::yes);
     auto table = lobedTable();
     const plottest::DisplayRun run = plottest::runDisplay(*table, "vp", keys);
     EXPECT_TRUE(run.returned) << keys;
@@ -90,11 +95,11 @@ TEST(PlotDisplay, AnyKeyButPLeavesInTheTextMode) {
 
 // Each P sends the whole dump; the screen stays as it was drawn.
 TEST(PlotDisplay, PrintingTwiceSendsTheDumpTwice) {
-  const plottest::ScratchDirectory scratch;
+  const support::ScratchFolder scratch("plot-test", support::ScratchFolder::Enter::yes);
   auto table = lobedTable();
   const plottest::DisplayRun printed = plottest::runDisplay(*table, "both", "Pp", "printer.prn");
   EXPECT_FALSE(printed.returned) << "P does not leave";
-  const std::vector<std::uint8_t> bytes = plottest::fileBytes("printer.prn");
+  const std::vector<std::uint8_t> bytes = support::bytesOf("printer.prn");
   ASSERT_EQ(bytes.size(), 2u * 89490u);
   EXPECT_TRUE(std::equal(bytes.begin(), bytes.begin() + 89490, bytes.begin() + 89490));
   int dots = 0;  // column bytes that print something, headers left out
@@ -105,18 +110,18 @@ TEST(PlotDisplay, PrintingTwiceSendsTheDumpTwice) {
   EXPECT_GT(dots, 1000) << "the diagram shows on paper";
 
   const plottest::DisplayRun unprinted = plottest::runDisplay(*table, "both", "");
-  EXPECT_EQ(plottest::pixelDifference(printed.screen, unprinted.screen), "");
+  EXPECT_EQ(support::pixelDifference(printed.screen, unprinted.screen), "");
 }
 
 TEST(PlotDisplay, APrinterThatFailsIsReportedAndTheDisplayGoesOn) {
-  const plottest::ScratchDirectory scratch;
+  const support::ScratchFolder scratch("plot-test", support::ScratchFolder::Enter::yes);
   auto table = lobedTable();
   const plottest::DisplayRun failed = plottest::runDisplay(*table, "both", "P", "/dev/full");
   EXPECT_FALSE(failed.returned);
   EXPECT_EQ(failed.screen.rowText(30),
             "Stampante non pronta" + std::string(33, ' ') + "P to print , <ESC> to exit");
   const plottest::DisplayRun unprinted = plottest::runDisplay(*table, "both", "");
-  EXPECT_EQ(plottest::pixelDifference(failed.screen, unprinted.screen, 0, 463), "");
+  EXPECT_EQ(support::pixelDifference(failed.screen, unprinted.screen, 0, 463), "");
 
   const plottest::DisplayRun again = plottest::runDisplay(*table, "both", "PPx", "/dev/full");
   EXPECT_TRUE(again.returned);
@@ -141,21 +146,21 @@ TEST(PlotDisplay, ACurveThatCannotBeFormedIsExplainedOnThePromptRow) {
        {Case{"phi cut", phiCut, "Diagramma non tracciabile: passo di theta nullo"},
         Case{"falling theta", fallingTheta, "Diagramma non tracciabile: blocco di theta errato"}}) {
     for (const char* trace : {"vp", "both", "hp"}) {
-      const plottest::ScratchDirectory scratch;
+      const support::ScratchFolder scratch("plot-test", support::ScratchFolder::Enter::yes);
       auto table = plottest::tableOf(c.lines);
       const plottest::DisplayRun run = plottest::runDisplay(*table, trace, "");
       EXPECT_EQ(run.screen.rowText(30),
                 c.message + std::string(53 - c.message.size(), ' ') + promptText)
           << c.name << ", " << trace;
       const Screen grid = plottest::plotScreenAfter(drawPlotFrame);
-      EXPECT_EQ(plottest::pixelDifference(run.screen, grid, diagramTop, diagramBottom), "")
+      EXPECT_EQ(support::pixelDifference(run.screen, grid, diagramTop, diagramBottom), "")
           << c.name << ", " << trace;
     }
   }
 }
 
 TEST(PlotDisplay, WithoutConfigDatItFailsAsAtStartUp) {
-  const plottest::ScratchDirectory scratch;
+  const support::ScratchFolder scratch("plot-test", support::ScratchFolder::Enter::yes);
   auto table = lobedTable();
   platform::headless::Session session({});
   Config config;

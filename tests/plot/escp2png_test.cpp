@@ -6,6 +6,7 @@
 #include <compare>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <set>
@@ -13,6 +14,9 @@
 #include <vector>
 
 #include "plot_support.h"
+#include "tests/support/image.h"
+#include "tests/support/paths.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -40,7 +44,7 @@ struct Resolution {
 
 struct Decoded {
   int status = -1;
-  std::optional<plottest::Picture> page;
+  std::optional<support::Image> page;
   std::optional<Resolution> resolution;
 };
 
@@ -67,7 +71,8 @@ std::optional<Resolution> resolutionOf(const Bytes& png) {
 }
 
 int run(const std::string& arguments) {
-  const int result = std::system((std::string("'") + ESCP2PNG + "' " + arguments).c_str());
+  const int result =
+      std::system(("'" + support::builtProgram("escp2png").string() + "' " + arguments).c_str());
   return WIFEXITED(result) ? WEXITSTATUS(result) : -1;
 }
 
@@ -84,14 +89,14 @@ Decoded decode(const Bytes& stream, const std::string& options = "") {
   Decoded decoded;
   decoded.status = run(options + " stream.prn page.png 2>/dev/null");
   if (std::filesystem::exists("page.png")) {
-    decoded.page = plottest::readPng("page.png", 1);
-    decoded.resolution = resolutionOf(plottest::fileBytes("page.png"));
+    decoded.page = support::readPng("page.png");
+    decoded.resolution = resolutionOf(support::bytesOf("page.png"));
   }
   return decoded;
 }
 
-bool isBlack(const plottest::Picture& picture, std::int64_t x, std::int64_t y) {
-  return picture.samples[static_cast<std::size_t>(y * picture.width + x)] == 0;
+bool isBlack(const support::Image& picture, std::int64_t x, std::int64_t y) {
+  return picture.at(static_cast<int>(x), static_cast<int>(y)) == 0;
 }
 
 // Does pixel `pixel` of a picture at `dpi` overlap the paper from `from` to
@@ -100,18 +105,54 @@ bool overlaps(std::int64_t pixel, int dpi, std::int64_t from, std::int64_t to, i
   return pixel * unitsPerInch < to * dpi && from * dpi < (pixel + 1) * unitsPerInch;
 }
 
-// The dots that pixel (x, y) of a picture at `dpi` lies on.
-std::vector<Dot> dotsUnder(const Paper& paper, int dpi, std::int64_t x, std::int64_t y) {
-  std::vector<Dot> under;
+// Which places of a paper hold a dot: a grid over the dots' extent, looked
+// up for every pixel of a page.
+class DotGrid {
+ public:
+  explicit DotGrid(const std::set<Dot>& dots) {
+    if (dots.empty()) return;
+    first_ = *dots.begin();
+    Dot last = first_;
+    for (const Dot& dot : dots) {
+      first_.step = std::min(first_.step, dot.step);
+      last.step = std::max(last.step, dot.step);
+    }
+    last.column = dots.rbegin()->column;
+    columns_ = last.column - first_.column + 1;
+    steps_ = last.step - first_.step + 1;
+    held_.assign(static_cast<std::size_t>(columns_ * steps_), false);
+    for (const Dot& dot : dots) held_[index(dot.column, dot.step)] = true;
+  }
+
+  bool has(std::int64_t column, std::int64_t step) const {
+    const std::int64_t c = column - first_.column;
+    const std::int64_t s = step - first_.step;
+    return c >= 0 && c < columns_ && s >= 0 && s < steps_ && held_[index(column, step)];
+  }
+
+ private:
+  std::size_t index(std::int64_t column, std::int64_t step) const {
+    return static_cast<std::size_t>((column - first_.column) * steps_ + step - first_.step);
+  }
+
+  Dot first_{0, 0};
+  std::int64_t columns_ = 0;
+  std::int64_t steps_ = 0;
+  std::vector<bool> held_;
+};
+
+// The dots that pixel (x, y) of a picture at `dpi` lies on, into `under`.
+void dotsUnder(const DotGrid& dots, int dpi, std::int64_t x, std::int64_t y,
+               std::vector<Dot>& under) {
+  under.clear();
   for (std::int64_t column = x * 60 / dpi - 1; column <= (x + 1) * 60 / dpi + 1; ++column) {
     for (std::int64_t step = y * 216 / dpi - 3; step <= (y + 1) * 216 / dpi + 1; ++step) {
-      if (paper.dots.count({column, step}) && overlaps(x, dpi, column, column + 1, 60) &&
+      if (dots.has(column, step) && overlaps(x, dpi, column, column + 1, 60) &&
           overlaps(y, dpi, step, step + 3, 216)) {
         under.push_back({column, step});
       }
     }
   }
-  return under;
 }
 
 // Does the centre of pixel (x, y) lie on one of the dots, each covering
@@ -135,17 +176,19 @@ std::int64_t pixelsOf(std::int64_t length, int dpi, int unitsPerInch) {
 // size is the paper's to the nearest pixel, every pixel whose centre lies on
 // a dot is black, every dot has a black pixel on it, and every black pixel
 // lies on a dot.
-std::string paperDifference(const plottest::Picture& picture, int dpi, const Paper& paper) {
+std::string paperDifference(const support::Image& picture, int dpi, const Paper& paper) {
   const std::int64_t width = pixelsOf(paper.columns, dpi, 60);
   const std::int64_t height = pixelsOf(paper.steps, dpi, 216);
   if (picture.width != width || picture.height != height) {
     return "picture " + std::to_string(picture.width) + " x " + std::to_string(picture.height) +
            ", paper " + std::to_string(width) + " x " + std::to_string(height);
   }
+  const DotGrid dots(paper.dots);
   std::set<Dot> seen;
+  std::vector<Dot> under;
   for (std::int64_t y = 0; y < height; ++y) {
     for (std::int64_t x = 0; x < width; ++x) {
-      const std::vector<Dot> under = dotsUnder(paper, dpi, x, y);
+      dotsUnder(dots, dpi, x, y, under);
       if (!isBlack(picture, x, y)) {
         if (centreOnSomeDot(under, dpi, x, y)) {
           return "pixel " + std::to_string(x) + ", " + std::to_string(y) + " is white on a dot";
@@ -211,7 +254,7 @@ TEST(Escp2png, PinsColumnsAndLineFeeds) {
       {"", 216}, {"--dpi 180", 180}, {"--dpi 72", 72}, {"--dpi 20", 20}};
   for (const Setting& setting : settings) {
     for (const Case& c : cases) {
-      const plottest::ScratchDirectory scratch;
+      const support::ScratchFolder scratch("plot-test", support::ScratchFolder::Enter::yes);
       const Decoded decoded = decode(c.stream, setting.options);
       const std::string name = std::string(c.name) + " at " + std::to_string(setting.dpi) + " dpi";
       EXPECT_EQ(decoded.status, 0) << name;
@@ -243,14 +286,14 @@ TEST(Escp2png, StatusTellsWhatWasNotUnderstood) {
       {"nothing", {}, 0, {}},
   };
   for (const Case& c : cases) {
-    const plottest::ScratchDirectory scratch;
+    const support::ScratchFolder scratch("plot-test", support::ScratchFolder::Enter::yes);
     const Decoded decoded = decode(c.stream);
     EXPECT_EQ(decoded.status, c.status) << c.name;
     ASSERT_TRUE(decoded.page) << c.name;
     EXPECT_EQ(paperDifference(*decoded.page, 216, {1, 24, c.dots}), "") << c.name;
   }
 
-  const plottest::ScratchDirectory scratch;
+  const support::ScratchFolder scratch("plot-test", support::ScratchFolder::Enter::yes);
   EXPECT_EQ(run("missing.prn page.png 2>/dev/null"), 2);
   EXPECT_FALSE(std::filesystem::exists("page.png"));
 }
@@ -279,7 +322,7 @@ TEST(Escp2png, TheResolutionIsChecked) {
       {"", 2},
   };
   for (const Case& c : cases) {
-    const plottest::ScratchDirectory scratch;
+    const support::ScratchFolder scratch("plot-test", support::ScratchFolder::Enter::yes);
     writeStream({27, 'K', 1, 0, 0x80});
     EXPECT_EQ(run(std::string(c.arguments) + " 2>/dev/null"), c.status) << c.arguments;
     EXPECT_EQ(std::filesystem::exists("page.png"), c.status == 0) << c.arguments;
@@ -292,10 +335,10 @@ TEST(Escp2png, TheResolutionIsChecked) {
 // steps apart within a band of 12 steps. The 460 columns are 7 2/3 inches
 // wide, the 190 bands and the head below the last 10 2/3 inches tall.
 TEST(Escp2png, TheHardCopyIsTheScreenTurnedCounterClockwise) {
-  const plottest::ScratchDirectory scratch;
+  const support::ScratchFolder scratch("plot-test", support::ScratchFolder::Enter::yes);
   auto table = plottest::summarisedTableOf(plottest::lobedPattern());
   const plottest::DisplayRun run = plottest::runDisplay(*table, "both", "P", "printer.prn");
-  const Decoded decoded = decode(plottest::fileBytes("printer.prn"));
+  const Decoded decoded = decode(support::bytesOf("printer.prn"));
   EXPECT_EQ(decoded.status, 0);
   ASSERT_TRUE(decoded.page);
   EXPECT_EQ(decoded.page->width, 1656);
@@ -320,7 +363,7 @@ TEST(Escp2png, TheHardCopyIsTheScreenTurnedCounterClockwise) {
 // 60/54 times as tall as wide. The picture shows it in those inches at
 // every resolution, measured by the resolution the picture states.
 TEST(Escp2png, ACircleKeepsItsSizeOnPaper) {
-  const plottest::ScratchDirectory scratch;
+  const support::ScratchFolder scratch("plot-test", support::ScratchFolder::Enter::yes);
   constexpr int radius = 150;
   const Bytes dump = plottest::dumpAfter([](platform::Console& console) {
     console.drawCircle({320, 240}, radius, 15);
@@ -331,7 +374,7 @@ TEST(Escp2png, ACircleKeepsItsSizeOnPaper) {
     const Decoded decoded = decode(dump, options);
     EXPECT_EQ(decoded.status, 0) << options;
     ASSERT_TRUE(decoded.page && decoded.resolution) << options;
-    const plottest::Picture& page = *decoded.page;
+    const support::Image& page = *decoded.page;
     int left = page.width, right = -1, top = page.height, bottom = -1;
     for (int y = 0; y < page.height; ++y) {
       for (int x = 0; x < page.width; ++x) {

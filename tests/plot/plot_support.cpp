@@ -1,17 +1,14 @@
 #include "plot_support.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
-#include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <iterator>
-#include <sstream>
 
 #include "lobedeck/plot_display.h"
 #include "lobedeck/printer_dump.h"
 #include "platform/headless/headless.h"
+#include "tests/support/scratch_folder.h"
 
 namespace plottest {
 
@@ -49,7 +46,7 @@ std::vector<std::uint8_t> dumpAfter(const std::function<void(platform::Console&)
     draw(session.console());
     EXPECT_TRUE(lobedeck::dumpScreenToPrinter(session.console()));
   }
-  return fileBytes("printer.prn");
+  return support::bytesOf("printer.prn");
 }
 
 platform::Screen polylineScreen(const std::vector<platform::Point>& vertices, int colour) {
@@ -72,27 +69,6 @@ platform::Point pixelTowards(Towards direction, double radius) {
       return {centre.x - radius, centre.y};
   }
   return centre;
-}
-
-std::string pixelDifference(const platform::Screen& actual, const platform::Screen& expected,
-                            int top, int bottom) {
-  if (actual.geometry.width != expected.geometry.width ||
-      actual.geometry.height != expected.geometry.height) {
-    return "the screens differ in size";
-  }
-  int differing = 0;
-  std::ostringstream first;
-  for (int y = top; y <= bottom; ++y) {
-    for (int x = 0; x < actual.geometry.width; ++x) {
-      if (actual.pixel(x, y) == expected.pixel(x, y)) continue;
-      if (differing++ == 0) {
-        first << "pixel (" << x << ", " << y << ") is " << actual.pixel(x, y) << ", expected "
-              << expected.pixel(x, y);
-      }
-    }
-  }
-  if (differing == 0) return {};
-  return first.str() + "; " + std::to_string(differing) + " pixels differ";
 }
 
 std::vector<Line> lobedPattern() {
@@ -127,25 +103,6 @@ DisplayRun runDisplay(nec::PatternTable& table, const std::string& trace, const 
 
 void writeConfig(const std::string& trace) {
   std::ofstream("config.dat") << "polar\n" << trace << "\nHRP\nplots\nout\n";
-}
-
-std::vector<std::uint8_t> fileBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::optional<Picture> readPng(const std::filesystem::path& path, int channels) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return std::nullopt;
-  image.format = channels == 1 ? PNG_FORMAT_GRAY : PNG_FORMAT_RGB;
-  Picture picture{static_cast<int>(image.width), static_cast<int>(image.height), channels, {}};
-  picture.samples.resize(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, picture.samples.data(), 0, nullptr)) {
-    png_image_free(&image);
-    return std::nullopt;
-  }
-  return picture;
 }
 
 }  // namespace plottest

@@ -1,16 +1,13 @@
 #pragma once
 // Helpers of the plot tests: pattern tables built from a few lines, screens
-// drawn on a fresh plot console, a scratch working directory, PNG files.
+// drawn on a fresh plot console, the display run with a config.dat of its own.
 
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "../platform/scratch_folder.h"
 #include "nec/pattern.h"
 #include "platform/console.h"
 #include "platform/screen.h"
@@ -46,11 +43,6 @@ enum class Towards { up, right, down, left };
 platform::Point pixelTowards(Towards direction, double radius);
 inline constexpr platform::Point centre{320, 240};
 
-// Empty when both screens hold the same pixels in the rows top to bottom,
-// else the first pixel that differs and how many do.
-std::string pixelDifference(const platform::Screen& actual, const platform::Screen& expected,
-                            int top = 0, int bottom = 479);
-
 // A pattern of twelve blocks (phi 0 to 330 in steps of 30), each with theta
 // 0 to 180 in steps of 10 (N = 18), lobed towards theta 90 and phi 0.
 std::vector<Line> lobedPattern();
@@ -68,24 +60,7 @@ struct DisplayRun {
 DisplayRun runDisplay(nec::PatternTable& table, const std::string& trace, const std::string& keys,
                       const std::string& printerPath = "/dev/null");
 
-// Makes a fresh directory the working directory while it lives.
-class ScratchDirectory : public platform::ScratchFolder {
- public:
-  ScratchDirectory() : ScratchFolder("plot-test", Enter::yes) {}
-};
-
 // Writes "config.dat" in the working directory with `trace` on its line.
 void writeConfig(const std::string& trace);
-
-std::vector<std::uint8_t> fileBytes(const std::filesystem::path& path);
-
-// A PNG file read as 8-bit channels: 1 per pixel (grey) or 3 (RGB).
-struct Picture {
-  int width = 0;
-  int height = 0;
-  int channels = 0;
-  std::vector<std::uint8_t> samples;
-};
-std::optional<Picture> readPng(const std::filesystem::path& path, int channels);
 
 }  // namespace plottest

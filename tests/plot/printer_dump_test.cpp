@@ -9,6 +9,7 @@
 
 #include "platform/headless/headless.h"
 #include "plot_support.h"
+#include "tests/support/scratch_folder.h"
 
 namespace lobedeck {
 namespace {
@@ -55,7 +56,7 @@ struct Pixel {
 };
 
 Bytes dumpOf(const std::vector<Pixel>& pixels) {
-  const plottest::ScratchDirectory scratch;
+  const support::ScratchFolder scratch("plot-test", support::ScratchFolder::Enter::yes);
   return plottest::dumpAfter([&](platform::Console& console) {
     for (const Pixel& p : pixels) console.drawPoint({double(p.x), double(p.y)}, p.colour);
   });

@@ -7,6 +7,7 @@
 
 #include "lobedeck/plot.h"
 #include "plot_support.h"
+#include "tests/support/screen.h"
 
 namespace lobedeck {
 namespace {
@@ -17,12 +18,13 @@ using plottest::Line;
 using plottest::pixelTowards;
 using plottest::Towards;
 
-constexpr int vertical = 2;
-constexpr int horizontal = 3;
+constexpr nec::Trace vertical = nec::Trace::vertical;
+constexpr nec::Trace horizontal = nec::Trace::horizontal;
+constexpr nec::Trace unnamed = nec::Trace::unnamed;
 
-Screen traced(const nec::PatternTable& table, float plotScale, int selector) {
+Screen traced(const nec::PatternTable& table, float plotScale, nec::Trace trace) {
   return plottest::plotScreenAfter([&](platform::Console& console) {
-    EXPECT_EQ(drawTrace(console, table, plotScale, selector), TraceOutcome::drawn);
+    EXPECT_EQ(drawTrace(console, table, plotScale, trace), TraceOutcome::drawn);
   });
 }
 
@@ -56,7 +58,7 @@ std::vector<Line> compassBlocks(int blocks) {
 TEST(VerticalPattern, ASingleBlockReturnsToTheCentre) {
   const auto table = plottest::summarisedTableOf(compassBlocks(1));
   EXPECT_EQ(
-      plottest::pixelDifference(
+      support::pixelDifference(
           traced(*table, 1, vertical),
           plottest::polylineScreen({up(10), right(20), down(30), left(40), plottest::centre}, 14)),
       "");
@@ -102,7 +104,7 @@ TEST(VerticalPattern, PeaksLandOnTheirPixels) {
   for (const Case& c :
        {Case{90, right(200)}, Case{180, down(200)}, Case{270, left(200)}, Case{36000, {318, 40}}}) {
     const auto table = plottest::summarisedTableOf({{0, 0, 0}, {c.theta, 0, 0.25f}});
-    EXPECT_EQ(plottest::pixelDifference(
+    EXPECT_EQ(support::pixelDifference(
                   traced(*table, 200 / table->fieldPeak, vertical),
                   plottest::polylineScreen({plottest::centre, c.peak, plottest::centre}, 14)),
               "")
@@ -118,7 +120,7 @@ TEST(VerticalPattern, TheEarlierOfTwoEqualPeaksChoosesTheBlock) {
   lines[6 - 1].vertical = 200;
   lines[10 - 1].vertical = 200;
   const auto table = plottest::summarisedTableOf(lines);
-  EXPECT_EQ(plottest::pixelDifference(
+  EXPECT_EQ(support::pixelDifference(
                 traced(*table, 1, vertical),
                 plottest::polylineScreen({down(70), left(80), up(90), right(200), down(110)}, 14)),
             "");
@@ -135,8 +137,8 @@ TEST(VerticalPattern, EndsAtTheTablesLastIndex) {
   const auto table = plottest::summarisedTableOf(lines);
   ASSERT_EQ(table->nextIndex, 3001);
   EXPECT_EQ(
-      plottest::pixelDifference(traced(*table, 1, vertical),
-                                plottest::polylineScreen({right(200), down(150), left(100)}, 14)),
+      support::pixelDifference(traced(*table, 1, vertical),
+                               plottest::polylineScreen({right(200), down(150), left(100)}, 14)),
       "");
 }
 
@@ -153,8 +155,8 @@ TEST(VerticalPattern, FarPointsAreClippedNotWrapped) {
   };
   for (const Case& c : cases) {
     const auto table = plottest::summarisedTableOf(c.lines);
-    EXPECT_EQ(plottest::pixelDifference(traced(*table, 1, vertical),
-                                        plottest::polylineScreen(c.curve, 14)),
+    EXPECT_EQ(support::pixelDifference(traced(*table, 1, vertical),
+                                       plottest::polylineScreen(c.curve, 14)),
               "")
         << "theta " << c.lines[1].theta;
   }
@@ -212,18 +214,18 @@ TEST(HorizontalPattern, WindowsAndTheirMatches) {
       lines[static_cast<std::size_t>(index) - 1] = line;
     }
     const auto table = plottest::summarisedTableOf(lines);
-    EXPECT_EQ(plottest::pixelDifference(traced(*table, 1, horizontal),
-                                        plottest::polylineScreen(c.curve, 15)),
+    EXPECT_EQ(support::pixelDifference(traced(*table, 1, horizontal),
+                                       plottest::polylineScreen(c.curve, 15)),
               "")
         << c.name;
   }
 }
 
-TEST(HorizontalPattern, SelectorZeroDrawsItInLightRed) {
+TEST(HorizontalPattern, TheUnnamedTraceDrawsItInLightRed) {
   const auto table = plottest::summarisedTableOf(conicalBlocks());
   Screen expected = traced(*table, 1, horizontal);
   std::replace(expected.pixels.begin(), expected.pixels.end(), std::uint8_t{15}, std::uint8_t{12});
-  EXPECT_EQ(plottest::pixelDifference(traced(*table, 1, 0), expected), "");
+  EXPECT_EQ(support::pixelDifference(traced(*table, 1, unnamed), expected), "");
 }
 
 // Blank lines after the table push nextIndex far beyond it; the windows stop
@@ -238,7 +240,7 @@ TEST(HorizontalPattern, WindowsEndAtTheTablesLastIndex) {
   table->thetaStep = 1;
   table->thetaMax = 3;
   // No line beats index 1, so the peak's theta stays 0: phi 0 points up.
-  EXPECT_EQ(plottest::pixelDifference(
+  EXPECT_EQ(support::pixelDifference(
                 traced(*table, 1, horizontal),
                 plottest::polylineScreen({up(100), plottest::centre, left(90), up(100)}, 15)),
             "");
@@ -253,7 +255,7 @@ TEST(Trace, AFractionalBlockLengthIsRoundedOnlyWhereAnIndexIsFormed) {
   struct Case {
     const char* name;
     float blockLength;
-    int selector;
+    nec::Trace trace;
     std::vector<Line> lines;
     std::vector<Point> curve;
   };
@@ -286,9 +288,10 @@ TEST(Trace, AFractionalBlockLengthIsRoundedOnlyWhereAnIndexIsFormed) {
     table->thetaStart = 0;
     table->thetaStep = 1;
     table->thetaMax = c.blockLength;
-    EXPECT_EQ(plottest::pixelDifference(traced(*table, 1, c.selector),
-                                        plottest::polylineScreen(c.curve, c.selector + 12)),
-              "")
+    EXPECT_EQ(
+        support::pixelDifference(traced(*table, 1, c.trace),
+                                 plottest::polylineScreen(c.curve, nec::traceColour(c.trace))),
+        "")
         << c.name;
   }
 }
@@ -309,9 +312,9 @@ TEST(Trace, RefusedWithoutAUsableBlockLength) {
     table->thetaStart = c.thetaStart;
     table->thetaStep = c.thetaStep;
     table->thetaMax = c.thetaMax;
-    for (int selector : {0, vertical, horizontal}) {
+    for (const nec::Trace trace : {unnamed, vertical, horizontal}) {
       const Screen screen = plottest::plotScreenAfter([&](platform::Console& console) {
-        EXPECT_EQ(drawTrace(console, *table, 1, selector), c.outcome);
+        EXPECT_EQ(drawTrace(console, *table, 1, trace), c.outcome);
       });
       EXPECT_EQ(std::count(screen.pixels.begin(), screen.pixels.end(), 0), 640 * 480);
     }
@@ -327,12 +330,12 @@ TEST(Trace, ExtremeBlockLengthsEnd) {
   for (float thetaMax : {1e-3f, 0.5f, 2999.5f, 1e30f}) {
     table->thetaStep = 1;
     table->thetaMax = thetaMax;
-    for (int selector : {vertical, horizontal}) {
+    for (const nec::Trace trace : {vertical, horizontal}) {
       const Screen screen = plottest::plotScreenAfter([&](platform::Console& console) {
-        EXPECT_EQ(drawTrace(console, *table, 0.01f, selector), TraceOutcome::drawn);
+        EXPECT_EQ(drawTrace(console, *table, 0.01f, trace), TraceOutcome::drawn);
       });
-      EXPECT_GT(std::count(screen.pixels.begin(), screen.pixels.end(), selector + 12), 0)
-          << "N = " << thetaMax << ", selector " << selector;
+      EXPECT_GT(std::count(screen.pixels.begin(), screen.pixels.end(), nec::traceColour(trace)), 0)
+          << "N = " << thetaMax << ", trace " << nec::rowOf(trace);
     }
   }
 }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../platform/hint_log.h"
+#include "tests/support/hint_log.h"
 
 namespace platform::sdl {
 namespace {
@@ -34,7 +34,7 @@ TEST(PicturePoint, WindowPixelsOnThePictureSeenAs640By480) {
   }
 }
 
-const PointerKeys& keys = letterPointerKeys;
+const PointerKeys& keys = support::letterPointerKeys;
 
 std::string lettersOf(const std::vector<Key>& sent) {
   std::string letters;

@@ -4,21 +4,17 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
-#include "../platform/scratch_folder.h"
 #include "platform/headless/headless.h"
+#include "tests/support/scratch_folder.h"
 
 namespace platform::sdl {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string contentOf(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using support::contentOf;
 
 // A plot screen with a little on it.
 Screen aScreen() {
@@ -31,7 +27,7 @@ Screen aScreen() {
 
 class SaveScreen : public testing::Test {
  protected:
-  const ScratchFolder folder_{"screenshot-test", ScratchFolder::Enter::yes};
+  const support::ScratchFolder folder_{"screenshot-test", support::ScratchFolder::Enter::yes};
   const Screen screen_ = aScreen();
 };
 

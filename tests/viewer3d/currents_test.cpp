@@ -11,9 +11,7 @@
 namespace viewer3d {
 namespace {
 
-using namespace testing;
-
-// Below the result block, which writes white text over the picture.
+// Below the caption, which writes white text over the picture.
 constexpr PixelArea belowText{10, 40, 450, 290};
 
 // With L = 4, phi 0 and theta 90 the origin lies at pixel (167, 150).
@@ -27,32 +25,26 @@ ViewState sideView() {
 
 const nec::WireList farAway = wiresOf({piece({0, 100, 100}, {0, 100, 101})});
 
-TEST(Currents, LevelsAndTheirColoursInBothTables) {
+TEST(Currents, LevelsOfTheCurrentAgainstTheScale) {
   constexpr float inf = std::numeric_limits<float>::infinity();
   constexpr float nan = std::numeric_limits<float>::quiet_NaN();
   struct Case {
     float amps, scale;
-    int level, lobedeckColour, wirelookColour;
+    int level;
   };
   for (const Case& c : {
-           Case{0.35e-3f, 1, 3, 9, 1},     // light blue; blue
-           Case{2e-3f, 1, 10, 12, 12},     // light red
-           Case{1e-3f, 1, 10, 12, 12},     // 10 exactly is the top level
-           Case{0.95e-3f, 1, 9, 13, 4},    // light magenta; red
-           Case{0.25e-3f, 1, 2, 3, 5},     // cyan; magenta
-           Case{0.15e-3f, 1, 1, 11, 0},    // light cyan; black
-           Case{0.05e-3f, 1, 0, 0, 0},     // below a tenth of the scale: black
-           Case{0.36e-3f, 0.5f, 7, 6, 3},  // the scale in milliamperes
-           Case{1000, 1, 10, 12, 12},      // far beyond the 16-bit range
-           Case{inf, 1, 10, 12, 12}, Case{1e-3f, 0, 10, 12, 12},  // a scale worn down to 0
-           Case{-0.5e-3f, 1, 0, 0, 0},                            // a negative magnitude
-           Case{nan, 1, 0, 0, 0}, Case{0, 0, 0, 0, 0},            // 0 / 0
+           Case{0.35e-3f, 1, 3}, Case{2e-3f, 1, 10},
+           Case{1e-3f, 1, 10},  // 10 exactly is the top level
+           Case{0.95e-3f, 1, 9}, Case{0.25e-3f, 1, 2}, Case{0.15e-3f, 1, 1},
+           Case{0.05e-3f, 1, 0},                  // below a tenth of the scale
+           Case{0.36e-3f, 0.5f, 7},               // the scale in milliamperes
+           Case{1000, 1, 10},                     // far beyond the 16-bit range
+           Case{inf, 1, 10}, Case{1e-3f, 0, 10},  // a scale worn down to 0
+           Case{-0.5e-3f, 1, 0},                  // a negative magnitude
+           Case{nan, 1, 0}, Case{0, 0, 0},        // 0 / 0
        }) {
     SCOPED_TRACE(::testing::Message() << c.amps << " A at scale " << c.scale);
-    const int level = currentLevel(c.amps, c.scale);
-    EXPECT_EQ(level, c.level);
-    EXPECT_EQ(levelColours[static_cast<std::size_t>(level)], c.lobedeckColour);
-    EXPECT_EQ(wirelookOutColours[static_cast<std::size_t>(level)], c.wirelookColour);
+    EXPECT_EQ(currentLevel(c.amps, c.scale), c.level);
   }
 }
 
@@ -60,12 +52,12 @@ TEST(Legend, RowsNineteenToTenAtColumn58InTheLevelColours) {
   ViewSession view;
   platform::Console& console = view.console();
   console.setColour(4);
-  writeCurrentLegend(console, levelColours, 1);
+  writeCurrentLegend(console, testColours, 1);
   const platform::Screen& screen = view.screen();
   for (int level = 1; level <= 10; ++level) {
     const int row = 20 - level;
     EXPECT_EQ(textAt(screen, row, 58, 7), platform::pictureForm("###.###", level / 10.0)) << row;
-    EXPECT_EQ(screen.cell(row, 64).foreground, levelColours[static_cast<std::size_t>(level)]);
+    EXPECT_EQ(screen.cell(row, 64).foreground, testColours[static_cast<std::size_t>(level)]);
   }
   EXPECT_EQ(textAt(screen, 19, 58, 7), "  0.100");
   EXPECT_EQ(textAt(screen, 10, 58, 7), "  1.000");
@@ -81,8 +73,8 @@ TEST(Legend, SlashAndStarRewriteItForTheNewScale) {
   };
   const nec::WireList wires = wiresOf({piece({1, 0, 0}, {1, 1, 0}, 0.5f)});
   for (const Case& c :
-       {Case{&lobedeckSetup, "/", "  0.909", 11}, Case{&lobedeckSetup, "**", "  1.210", 11},
-        Case{&wirelookOutSetup, "/", "  0.909", 0}}) {
+       {Case{&zoomingSetup, "/", "  0.909", 11}, Case{&zoomingSetup, "**", "  1.210", 11},
+        Case{&reversedSetup, "/", "  0.909", 0}}) {
     ViewSession view(c.keys);
     const Scene scene{*c.setup, wires};
     ViewState state = openView(view.console(), scene);
@@ -92,7 +84,7 @@ TEST(Legend, SlashAndStarRewriteItForTheNewScale) {
   }
   // Without currents "/" only redraws.
   ViewSession view("/");
-  const Scene scene{wirelookInSetup, wires};
+  const Scene scene{wiresSetup, wires};
   ViewState state = openView(view.console(), scene);
   view.runKeys(scene, state);
   EXPECT_EQ(state.currentScale, 1);
@@ -138,7 +130,7 @@ TEST(CurrentLine, KeysThatSelectUseTheLaterForm) {
   const nec::WireList wires = wiresOf({piece({1, 0, 0}, {1, 1, 0}, 1.5f, 12)});
   for (std::string_view keys : {"+", "-", "n1{ENTER}", "N1{ENTER}"}) {
     ViewSession view(keys);
-    const Scene scene{lobedeckSetup, wires};
+    const Scene scene{zoomingSetup, wires};
     ViewState state = openView(view.console(), scene);
     EXPECT_EQ(view.screen().rowText(41), "         current: 1.500000 mA   12.0 deg.");
     view.runKeys(scene, state);
@@ -227,10 +219,10 @@ TEST(Overlay, PatternWithoutAUsableThetaStepIsNotDrawn) {
     ViewSession view;
     const ViewState state = sideView();
     applyWindow(view.console(), state);
-    drawFrame(view.console(), {lobedeckSetup, farAway, &table, 2}, state);
+    drawFrame(view.console(), patternScene(farAway, table, nec::Trace::vertical), state);
     EXPECT_EQ(countColour(view.screen(), 14, picture), 0);
     EXPECT_GT(countColour(view.screen(), state.yAxisColour, picture), 0);
-    EXPECT_EQ(view.screen().rowText(2), "IMPEDANCE= 7.30000E+01 +j 4.25000E+01");
+    EXPECT_EQ(view.screen().rowText(2), "CAPTION FREQUENCY= 1.4000E+01 MHZ");
   }
 }
 
@@ -270,7 +262,7 @@ TEST(Overlay, DrawsTheLinesOfItsPassesAtFortyTimesTheProjection) {
   ViewSession view;
   view.console().setViewport(picture.x1, picture.y1, picture.x2, picture.y2, 8);
   applyWindow(view.console(), state);
-  drawPatternOverlay(view.console(), state, table, 2);
+  drawPatternOverlay(view.console(), state, table, nec::Trace::vertical);
 
   ViewSession expected;
   platform::Console& console = expected.console();
@@ -291,45 +283,41 @@ TEST(Overlay, DrawsTheLinesOfItsPassesAtFortyTimesTheProjection) {
 
 TEST(Overlay, ZeroPatternDrawsPointsAtTheOriginInTheColourOfItsRow) {
   struct Case {
-    int traceSelector;
+    nec::Trace trace;
     float value;  // of the vertical row; the horizontal one holds zeros
     int colour;
   };
-  for (const Case& c : {Case{2, 0, 14}, Case{3, 1, 15}}) {
+  for (const Case& c : {Case{nec::Trace::vertical, 0, 14}, Case{nec::Trace::horizontal, 1, 15}}) {
     const nec::PatternTable table = cutsPattern(37, c.value);
     ViewSession view;
     const ViewState state = sideView();
     applyWindow(view.console(), state);
-    drawFrame(view.console(), {lobedeckSetup, farAway, &table, c.traceSelector}, state);
+    drawFrame(view.console(), patternScene(farAway, table, c.trace), state);
     EXPECT_EQ(countColour(view.screen(), c.colour, belowText), 1);
     EXPECT_EQ(view.screen().pixel(167, 150), c.colour);
   }
 }
 
-TEST(Overlay, TraceSelectorThatNamesNoRowIsOutOfRange) {
+TEST(Overlay, ATraceThatNamesNoRowIsOutOfRange) {
   const nec::PatternTable table = cutsPattern(37, 1);
-  for (int traceSelector : {-1, 5}) {
+  for (int row : {-1, 5}) {
     ViewSession view;
     const ViewState state = sideView();
     applyWindow(view.console(), state);
-    EXPECT_EQ(platform::failureOf(
-                  [&] { drawPatternOverlay(view.console(), state, table, traceSelector); }),
-              platform::FailureKind::subscriptOutOfRange)
-        << traceSelector;
+    EXPECT_FAILURE(drawPatternOverlay(view.console(), state, table, static_cast<nec::Trace>(row)),
+                   platform::FailureKind::subscriptOutOfRange, "drawPatternOverlay")
+        << row;
   }
 }
 
-TEST(ResultBlock, IsWrittenInEveryFrame) {
+TEST(Caption, IsWrittenInEveryFrame) {
   const nec::PatternTable table = cutsPattern(37, 0.0003f);
   ViewSession view("b{LEFT}");
-  const Scene scene{lobedeckSetup, farAway, &table, 2};
+  const Scene scene = patternScene(farAway, table, nec::Trace::vertical);
   ViewState state = sideView();
   view.runKeys(scene, state);
   const platform::Screen& screen = view.screen();
-  EXPECT_EQ(textAt(screen, 2, 1, 37), "IMPEDANCE= 7.30000E+01 +j 4.25000E+01");
-  EXPECT_EQ(textAt(screen, 3, 1, 29), "WAVELENGTH= 2.1414E+01 METERS");
-  EXPECT_EQ(textAt(screen, 4, 1, 25), "FREQUENCY= 1.4000E+01 MHZ");
-  EXPECT_EQ(textAt(screen, 5, 1, 22), "NORM. GAIN=  2.13  dBi");
+  EXPECT_EQ(textAt(screen, 2, 1, 33), "CAPTION FREQUENCY= 1.4000E+01 MHZ");
   EXPECT_GT(countColour(screen, 14, belowText), 100);
 }
 

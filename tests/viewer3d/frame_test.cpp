@@ -9,8 +9,6 @@
 namespace viewer3d {
 namespace {
 
-using namespace testing;
-
 // With L = 4 and no pan the origin lies at pixel (167, 150); a unit is 78.6
 // pixels across and 70 pixels up.
 constexpr int originX = 167;
@@ -62,7 +60,7 @@ TEST(Projection, NamedViewsPlaceTheUnitAxisEnds) {
 
 TEST(Frame, SideViewDrawsTheYAxisToTheRightAndTheZAxisUp) {
   ViewSession view;
-  const Scene scene{lobedeckSetup, farAway};
+  const Scene scene{zoomingSetup, farAway};
   const ViewState state = viewFrom(0, 90);
   drawOnce(view, scene, state);
   const platform::Screen& screen = view.screen();
@@ -83,7 +81,7 @@ TEST(Frame, PieceWhoseProjectedEndsCoincideIsOnePoint) {
     ViewSession view;
     const nec::WireList wires = wiresOf({p});
     const ViewState state = viewFrom(0, 90);
-    drawOnce(view, {lobedeckSetup, wires}, state);
+    drawOnce(view, {zoomingSetup, wires}, state);
     EXPECT_EQ(countColour(view.screen(), state.highlightColour, picture), 1);
     EXPECT_EQ(view.screen().pixel(originX + 79, originY - 70), state.highlightColour);
   }
@@ -95,7 +93,7 @@ TEST(Frame, NothingIsDrawnOutsideThePictureArea) {
   const nec::WireList wires = wiresOf({piece({-1000, -1000, -1000}, {1000, 1000, 1000}, 5),
                                        piece({0, -1000, 3}, {0, 1000, -3}, 5),
                                        piece({1000, 0, -1000}, {-1000, 0, 1000}, 5)});
-  const Scene scene{lobedeckSetup, wires};
+  const Scene scene{zoomingSetup, wires};
   const ViewState state = openView(view.console(), scene);
   const platform::Screen& screen = view.screen();
   const std::vector<std::uint8_t> before = screen.pixels;
@@ -126,14 +124,14 @@ TEST(Frame, HighlightedPieceLiesOnTopOfTheOthers) {
   const nec::WireList wires = wiresOf({piece(a, b, 0.35f), piece(a, b, 2), piece(a, b, 0.95f)});
   ViewState state = viewFrom(0, 90);
   state.selected = 1;
-  drawOnce(view, {lobedeckSetup, wires}, state);
+  drawOnce(view, {zoomingSetup, wires}, state);
   const platform::Screen& screen = view.screen();
   // From u = 0.5 to 1.5 at v = 0.5.
   for (int x = originX + 40; x <= originX + 118; ++x) {
     EXPECT_EQ(screen.pixel(x, originY - 35), state.highlightColour) << x;
   }
-  EXPECT_EQ(countColour(screen, levelColours[10], picture), 0);
-  EXPECT_EQ(countColour(screen, levelColours[9], picture), 0);
+  EXPECT_EQ(countColour(screen, testColours[10], picture), 0);
+  EXPECT_EQ(countColour(screen, testColours[9], picture), 0);
 }
 
 TEST(Frame, PiecesTakeTheColoursOfTheSetup) {
@@ -141,8 +139,7 @@ TEST(Frame, PiecesTakeTheColoursOfTheSetup) {
     const ViewerSetup* setup;
     int colour;  // of a piece carrying 0.35 mA
   };
-  for (const Case& c :
-       {Case{&lobedeckSetup, 9}, Case{&wirelookOutSetup, 1}, Case{&wirelookInSetup, 14}}) {
+  for (const Case& c : {Case{&zoomingSetup, 9}, Case{&reversedSetup, 1}, Case{&wiresSetup, 14}}) {
     ViewSession view;
     const nec::WireList wires = wiresOf(
         {piece({0, 0.5f, 0.5f}, {0, 1.5f, 0.5f}, 0.35f), piece({0, 100, 100}, {0, 100, 101})});
@@ -154,7 +151,7 @@ TEST(Frame, PiecesTakeTheColoursOfTheSetup) {
 }
 
 TEST(Frame, PaintsThePictureAreaOfItsSetupAndWipesTheTextInIt) {
-  for (const ViewerSetup* setup : {&lobedeckSetup, &wirelookInSetup}) {
+  for (const ViewerSetup* setup : {&zoomingSetup, &wiresSetup}) {
     ViewSession view;
     platform::Console& console = view.console();
     console.locate(20, 10);
@@ -174,7 +171,7 @@ TEST(Frame, PaintsThePictureAreaOfItsSetupAndWipesTheTextInIt) {
     EXPECT_EQ(screen.pixel(area.x2 + 1, area.y2), 0);
     EXPECT_EQ(textAt(screen, 20, 10, 24), std::string(24, ' '));
     // The legend's column lies beside the narrow picture and under the wide one.
-    EXPECT_EQ(textAt(screen, 20, 58, 5), setup == &lobedeckSetup ? "0.600" : "     ");
+    EXPECT_EQ(textAt(screen, 20, 58, 5), setup == &zoomingSetup ? "0.600" : "     ");
   }
 }
 
@@ -200,8 +197,8 @@ TEST(Window, SceneWithoutSizeIsAnIllegalFunctionCall) {
   ViewSession view;
   ViewState state;
   state.sceneSize = 0;
-  EXPECT_EQ(platform::failureOf([&] { applyWindow(view.console(), state); }),
-            platform::FailureKind::illegalFunctionCall);
+  EXPECT_FAILURE(applyWindow(view.console(), state), platform::FailureKind::illegalFunctionCall,
+                 "applyWindow");
 }
 
 }  // namespace

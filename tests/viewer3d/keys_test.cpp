@@ -20,16 +20,14 @@ void PrintTo(const ViewState& s, std::ostream* out) {
 
 namespace {
 
-using namespace testing;
-
 // Three pieces; the third carries more than the current line's picture holds.
 const nec::WireList three =
     wiresOf({piece({1, 0, 0}, {1, 1, 0}, 0.35, 10, 1), piece({2, 0, 0}, {2, 1, 0}, 1.2, -20, 2),
              piece({3, 0, 0}, {3, 1, 0}, 12.3, 45, 3)});
 
-// Panned, with the middle piece selected.
+// The zooming setup's start, panned, with the middle piece selected.
 ViewState keyStart() {
-  ViewState state;
+  ViewState state = zoomingSetup.start;
   state.sceneSize = 8;
   state.panX = 0.5f;
   state.panY = -0.25f;
@@ -88,7 +86,7 @@ TEST(Keys, EveryKeyOfTheTableMakesItsChange) {
       // Unlisted keys, lower-case q among them, change nothing.
       {{"q", "%", "{F1}", "{HOME}", "{ESC}"}, [](ViewState&) {}},
   };
-  const Scene scene{lobedeckSetup, three};
+  const Scene scene{zoomingSetup, three};
   for (const Case& c : cases) {
     ViewState expected = keyStart();
     c.change(expected);
@@ -107,7 +105,7 @@ TEST(Keys, EveryKeyOfTheTableMakesItsChange) {
 TEST(Keys, EscClosesTheViewerBeforeTheNextKey) {
   ViewSession view("{ESC}b");
   ViewState state = keyStart();
-  EXPECT_TRUE(view.runKeys({lobedeckSetup, three}, state));
+  EXPECT_TRUE(view.runKeys({zoomingSetup, three}, state));
   EXPECT_FALSE(view.session.keysUsedUp());
   EXPECT_EQ(state, keyStart());
 }
@@ -137,13 +135,13 @@ TEST(Keys, EveryKeyIsFollowedByACompleteFrame) {
   for (std::string_view keys : {"q", "{F1}", "K", "b", "0", "+", "n2{ENTER}"}) {
     SCOPED_TRACE(keys);
     ScribblingKeys keyboard(keys);
-    platform::PrinterPort printer("/dev/null");
-    platform::Console console(keyboard, printer);
+    support::ConsoleOn on(keyboard);
+    platform::Console& console = on.console();
     keyboard.console = &console;
     console.setMode(platform::ScreenMode::view);
     ViewState state = keyStart();
     applyWindow(console, state);
-    EXPECT_THROW(runKeyLoop(console, {lobedeckSetup, three}, state), platform::SessionEnded);
+    EXPECT_THROW(runKeyLoop(console, {zoomingSetup, three}, state), platform::SessionEnded);
     EXPECT_EQ(console.screen().cell(10, 20).character, ' ');
     EXPECT_EQ(console.screen().pixel(19 * 8 + 3, 9 * 8 + 3), state.backgroundColour);
   }
@@ -161,7 +159,7 @@ TEST(Keys, PlusAndMinusWrapAroundTheList) {
     ViewSession view(c.keys);
     ViewState state = keyStart();
     state.selected = c.from;
-    view.runKeys({lobedeckSetup, three}, state);
+    view.runKeys({zoomingSetup, three}, state);
     EXPECT_EQ(state.selected, c.to);
     EXPECT_EQ(textAt(view.screen(), 40, 1, 17), c.row40);
   }
@@ -177,7 +175,7 @@ TEST(Keys, TypedSegmentNumbersAreBroughtIntoRange) {
     SCOPED_TRACE(c.keys);
     ViewSession view(c.keys);
     ViewState state = keyStart();
-    view.runKeys({lobedeckSetup, three}, state);
+    view.runKeys({zoomingSetup, three}, state);
     EXPECT_EQ(state.selected, c.selected);
   }
 }
@@ -192,7 +190,7 @@ TEST(Keys, SegmentNumberIsAskedAtRow20Column10AndAgainAfterAWrongAnswer) {
     ViewSession view("nabc{ENTER}4");
     view.console().setLanguage(c.language);
     ViewState state = keyStart();
-    view.runKeys({lobedeckSetup, three}, state);
+    view.runKeys({zoomingSetup, three}, state);
     // The keys ran out in the middle of the second answer.
     const platform::Screen& screen = view.screen();
     EXPECT_EQ(textAt(screen, 20, 1, 34), std::string(9, ' ') + "Enter segment number? abc");
@@ -203,7 +201,7 @@ TEST(Keys, SegmentNumberIsAskedAtRow20Column10AndAgainAfterAWrongAnswer) {
   }
   ViewSession view("nabc{ENTER}3{ENTER}");
   ViewState state = keyStart();
-  view.runKeys({lobedeckSetup, three}, state);
+  view.runKeys({zoomingSetup, three}, state);
   EXPECT_EQ(state.selected, 3);
   // The next frame painted over the prompt.
   EXPECT_EQ(textAt(view.screen(), 20, 10, 25), std::string(25, ' '));
@@ -221,17 +219,17 @@ TEST(Keys, PhiWrapsAndThetaHasNoLimit) {
     return keys;
   };
   for (const Case& c : {
-           Case{&lobedeckSetup, "", "  70  30"},
-           Case{&lobedeckSetup, times(7, "{RIGHT}"), "   0  30"},
-           Case{&lobedeckSetup, times(8, "{RIGHT}"), " 350  30"},
-           Case{&lobedeckSetup, times(36, "{LEFT}"), "  70  30"},
-           Case{&lobedeckSetup, times(29, "{LEFT}"), "   0  30"},
-           Case{&lobedeckSetup, times(19, "{UP}"), "  70 220"},
-           Case{&lobedeckSetup, times(5, "{DOWN}"), "  70 -20"},
-           // The viewer programs start elsewhere and turn the other way.
-           Case{&wirelookOutSetup, "{RIGHT}", " 330  60"},
-           Case{&wirelookOutSetup, "{LEFT}", " 310  60"},
-           Case{&wirelookInSetup, times(4, "{RIGHT}"), "   0  60"},
+           Case{&zoomingSetup, "", "  70  30"},
+           Case{&zoomingSetup, times(7, "{RIGHT}"), "   0  30"},
+           Case{&zoomingSetup, times(8, "{RIGHT}"), " 350  30"},
+           Case{&zoomingSetup, times(36, "{LEFT}"), "  70  30"},
+           Case{&zoomingSetup, times(29, "{LEFT}"), "   0  30"},
+           Case{&zoomingSetup, times(19, "{UP}"), "  70 220"},
+           Case{&zoomingSetup, times(5, "{DOWN}"), "  70 -20"},
+           // The other setups start elsewhere and turn the other way.
+           Case{&reversedSetup, "{RIGHT}", " 330  60"},
+           Case{&reversedSetup, "{LEFT}", " 310  60"},
+           Case{&wiresSetup, times(4, "{RIGHT}"), "   0  60"},
        }) {
     SCOPED_TRACE(c.keys);
     ViewSession view(c.keys);
@@ -246,7 +244,7 @@ TEST(Keys, PhiWrapsAndThetaHasNoLimit) {
 
 TEST(Keys, PageUpThenPageDownRestoresTheScene) {
   ViewSession view("{PGUP}{PGDN}");
-  const Scene scene{lobedeckSetup, three};
+  const Scene scene{zoomingSetup, three};
   ViewState state = openView(view.console(), scene);
   const float before = state.sceneSize;
   const std::string row4 = textAt(view.screen(), 4, 68, 9);
@@ -262,7 +260,7 @@ TEST(Keys, PageUpThenPageDownRestoresTheScene) {
 }
 
 TEST(Keys, ZeroRecentresWithoutChangingTheZoom) {
-  const Scene scene{lobedeckSetup, three};
+  const Scene scene{zoomingSetup, three};
   const auto pictureAfter = [&](std::string_view keys) {
     ViewSession view(keys);
     ViewState state = openView(view.console(), scene);
@@ -282,7 +280,7 @@ TEST(Keys, BackgroundStepsThroughAllColoursAndBack) {
   };
   for (const Case& c : {Case{1, 9}, Case{7, 15}, Case{8, 0}, Case{16, 8}}) {
     ViewSession view(std::string(static_cast<std::size_t>(c.presses), 'b'));
-    const Scene scene{lobedeckSetup, three};
+    const Scene scene{zoomingSetup, three};
     ViewState state = openView(view.console(), scene);
     view.runKeys(scene, state);
     EXPECT_EQ(state.backgroundColour, c.colour);
@@ -292,19 +290,19 @@ TEST(Keys, BackgroundStepsThroughAllColoursAndBack) {
 
 TEST(Keys, ZoomAndScaleBeyondTheSingleRangeOverflow) {
   // The window of the larger scene is 1.4 L wide, beyond the single range.
+  // The scale's product overflows outside any routine.
   struct Case {
     std::string_view keys;
     float sceneSize, currentScale;
+    std::string_view routine;
   };
-  for (const Case& c : {Case{"{PGUP}", 2.2e38f, 1}, Case{"*", 8, 3.2e38f}}) {
+  for (const Case& c : {Case{"{PGUP}", 2.2e38f, 1, "applyWindow"}, Case{"*", 8, 3.2e38f, ""}}) {
     ViewSession view(c.keys);
     ViewState state = keyStart();
     state.sceneSize = c.sceneSize;
     state.currentScale = c.currentScale;
-    EXPECT_EQ(platform::failureOf([&] {
-                view.runKeys({lobedeckSetup, three}, state);
-              }),
-              platform::FailureKind::overflow)
+    EXPECT_FAILURE(view.runKeys({zoomingSetup, three}, state), platform::FailureKind::overflow,
+                   c.routine)
         << c.keys;
   }
 }
@@ -321,7 +319,7 @@ TEST(Panel, FixedTextsStandAtColumn68InWhite) {
                       {31, "L,S,X,Y,Z"},    {32, "CHANGE COLORS"}, {34, "  <ESC>"},
                       {35, "   TO"},        {36, "  QUIT"}};
   for (const auto& [setup, row24] :
-       {std::pair{&lobedeckSetup, "  +/- KEY"}, std::pair{&wirelookInSetup, "  +/-,n"}}) {
+       {std::pair{&zoomingSetup, "  +/- KEY"}, std::pair{&wiresSetup, "  +/-,n"}}) {
     ViewSession view;
     openView(view.console(), {*setup, three});
     const platform::Screen& screen = view.screen();
@@ -338,7 +336,7 @@ TEST(DataRows, SegmentRowsWithTheCurrentLineAndCardRowsWithout) {
   wires.segments[1].segmentCount = 21;
   {
     ViewSession view;
-    openView(view.console(), {lobedeckSetup, wires});
+    openView(view.console(), {zoomingSetup, wires});
     const platform::Screen& screen = view.screen();
     EXPECT_EQ(screen.rowText(39),
               "SEG#  TAG    X1       Y1       Z1       X2       Y2       Z2      RAD");
@@ -349,7 +347,7 @@ TEST(DataRows, SegmentRowsWithTheCurrentLineAndCardRowsWithout) {
   }
   {
     ViewSession view;
-    openView(view.console(), {wirelookInSetup, wires});
+    openView(view.console(), {wiresSetup, wires});
     const platform::Screen& screen = view.screen();
     EXPECT_EQ(screen.rowText(39), "");
     EXPECT_EQ(screen.rowText(40),
@@ -367,7 +365,7 @@ TEST(DataRows, ARewriteLeavesTheSurplusOfALongerOne) {
   // The first piece's end and current do not fit their pictures.
   const nec::WireList wires = wiresOf(
       {piece({12345.5f, 0, 0}, {1, 0, 0}, 12.3, 45), piece({1, 0, 0}, {1, 1, 0}, 1.2, -20)});
-  const Scene scene{lobedeckSetup, wires};
+  const Scene scene{zoomingSetup, wires};
   ViewSession view("+++");
   ViewState state = openView(view.console(), scene);
   const platform::Screen& screen = view.screen();
@@ -381,10 +379,10 @@ TEST(DataRows, ARewriteLeavesTheSurplusOfALongerOne) {
   EXPECT_EQ(screen.rowText(41), "         current: 1.200000 milliamps at  -20.0 deg.g.");
 }
 
-TEST(Opening, LobedeckZoomsOutFourStepsToTwiceTheStartingScene) {
+TEST(Opening, AZoomingSetupZoomsOutFourStepsToTwiceTheStartingScene) {
   ViewSession view;
   const nec::WireList wires = wiresOf({piece({3, 4, 0}, {3, 4, 5}), piece({0, 0, 1}, {2, 0, 1})});
-  const ViewState state = openView(view.console(), {lobedeckSetup, wires});
+  const ViewState state = openView(view.console(), {zoomingSetup, wires});
   float expected = 1.1f * 5;
   for (int step = 0; step < 4; ++step) expected *= std::pow(2.0f, 0.25f);
   EXPECT_EQ(state.sceneSize, expected);
@@ -394,7 +392,7 @@ TEST(Opening, LobedeckZoomsOutFourStepsToTwiceTheStartingScene) {
   EXPECT_EQ(state.theta, 30);
 
   ViewSession card;
-  const ViewState start = openView(card.console(), {wirelookInSetup, wires});
+  const ViewState start = openView(card.console(), {wiresSetup, wires});
   EXPECT_EQ(start.sceneSize, 1.1f * 5);
   EXPECT_EQ(textAt(card.screen(), 4, 68, 9), "    1.375");
   EXPECT_EQ(start.highlightColour, 12);
@@ -407,13 +405,11 @@ TEST(Opening, StructureWithoutExtentFailsAtTheFirstWindowOfItsSetup) {
   };
   // The only piece starts at the origin.
   const nec::WireList wires = wiresOf({piece({0, 0, 0}, {0, 0, 10})});
-  for (const Case& c : {Case{&lobedeckSetup, false}, Case{&wirelookInSetup, false},
-                        Case{&wirelookOutSetup, true}}) {
+  for (const Case& c :
+       {Case{&zoomingSetup, false}, Case{&wiresSetup, false}, Case{&reversedSetup, true}}) {
     ViewSession view;
-    EXPECT_EQ(platform::failureOf([&] {
-                openView(view.console(), {*c.setup, wires});
-              }),
-              platform::FailureKind::illegalFunctionCall);
+    EXPECT_FAILURE(openView(view.console(), {*c.setup, wires}),
+                   platform::FailureKind::illegalFunctionCall, "applyWindow");
     EXPECT_EQ(view.screen().rowText(2).empty(), !c.panelWritten);
     EXPECT_EQ(view.screen().rowText(41).empty(), !c.panelWritten);
   }

@@ -7,13 +7,12 @@
 #include <optional>
 #include <vector>
 
-#include "../platform/hint_log.h"
+#include "tests/support/hint_log.h"
 #include "viewer_testing.h"
 
 namespace viewer3d {
 namespace {
 
-using namespace testing;
 using platform::Key;
 namespace scancode = platform::scancode;
 
@@ -25,8 +24,7 @@ TEST(PointerKeys, DragsAreArrowKeysAndTheWheelZooms) {
     const ViewerSetup* setup;
     int dragStep;
   };
-  for (const Case& c :
-       {Case{&lobedeckSetup, 24}, Case{&wirelookOutSetup, 24}, Case{&wirelookInSetup, 28}}) {
+  for (const Case& c : {Case{&zoomingSetup, 24}, Case{&reversedSetup, 24}, Case{&wiresSetup, 28}}) {
     const platform::PointerKeys keys = viewPointerKeys(*c.setup);
     EXPECT_EQ(keys.dragStep, c.dragStep);
     EXPECT_EQ(keys.dragLeft, Key::extended(scancode::left));
@@ -41,7 +39,7 @@ TEST(PointerKeys, DragsAreArrowKeysAndTheWheelZooms) {
 // The picture is as wide on the 640 x 480 picture as on the screen, which
 // is 640 wide in every mode.
 TEST(PointerKeys, ADragAcrossThePictureIsAboutHalfATurn) {
-  for (const ViewerSetup* setup : {&lobedeckSetup, &wirelookOutSetup, &wirelookInSetup}) {
+  for (const ViewerSetup* setup : {&zoomingSetup, &reversedSetup, &wiresSetup}) {
     const int width = setup->pictureArea.x2 - setup->pictureArea.x1 + 1;
     const int steps = width / viewPointerKeys(*setup).dragStep;
     const float turn = static_cast<float>(steps) * std::abs(setup->leftArrowTurn);
@@ -51,7 +49,7 @@ TEST(PointerKeys, ADragAcrossThePictureIsAboutHalfATurn) {
 }
 
 TEST(PointerKeys, TheWheelTurnedAwayZoomsInAndTowardsTheUserOut) {
-  const platform::PointerKeys keys = viewPointerKeys(lobedeckSetup);
+  const platform::PointerKeys keys = viewPointerKeys(zoomingSetup);
   struct Case {
     Key key;
     bool larger;  // the scene, so the picture gets smaller
@@ -62,23 +60,22 @@ TEST(PointerKeys, TheWheelTurnedAwayZoomsInAndTowardsTheUserOut) {
     ViewState state;
     state.sceneSize = 8;
     applyWindow(session.console(), state);
-    EXPECT_THROW(runKeyLoop(session.console(), {lobedeckSetup, two}, state),
-                 platform::SessionEnded);
+    EXPECT_THROW(runKeyLoop(session.console(), {zoomingSetup, two}, state), platform::SessionEnded);
     EXPECT_EQ(state.sceneSize > 8, c.larger);
   }
 }
 
 // Offered at every wait of the loop; not while a segment number is typed.
 TEST(PointerKeys, TheLoopOffersThemWhileItWaitsForAKey) {
-  platform::HintLog log(keysOf("{RIGHT}n2{ENTER}+"));
-  platform::PrinterPort printer("/dev/null");
-  platform::Console console(log, printer);
+  support::HintLog log(keysOf("{RIGHT}n2{ENTER}+"));
+  support::ConsoleOn on(log);
+  platform::Console& console = on.console();
   console.setMode(platform::ScreenMode::view);
   ViewState state;
   state.sceneSize = 8;
   applyWindow(console, state);
-  EXPECT_THROW(runKeyLoop(console, {wirelookInSetup, two}, state), platform::SessionEnded);
-  const std::optional<platform::PointerKeys> view = viewPointerKeys(wirelookInSetup);
+  EXPECT_THROW(runKeyLoop(console, {wiresSetup, two}, state), platform::SessionEnded);
+  const std::optional<platform::PointerKeys> view = viewPointerKeys(wiresSetup);
   const std::vector<std::optional<platform::PointerKeys>> offers{view,         view, std::nullopt,
                                                                  std::nullopt, view, view};
   EXPECT_EQ(log.offers, offers);

@@ -5,22 +5,30 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "../platform/failure_of.h"
 #include "nec/pattern.h"
 #include "nec/structure.h"
 #include "platform/headless/headless.h"
 #include "platform/services.h"
+#include "tests/support/failure.h"
+#include "tests/support/pattern.h"
+#include "tests/support/program_run.h"
+#include "tests/support/screen.h"
 #include "viewer3d/viewer.h"
 
-namespace viewer3d::testing {
+namespace viewer3d {
 
 using platform::headless::Session;
+using support::blank;
+using support::countColour;
+using support::cutsPattern;
+using support::keysOf;
+using support::pixelsOf;
+using support::textAt;
 
 // A piece from a to b carrying `milliamps` at `phase` degrees; the current
 // is held as the reader holds 1.2300E-02, the float nearest to it.
@@ -43,15 +51,70 @@ inline nec::WireSegment piece(SpacePoint a, SpacePoint b, double milliamps = 0, 
 // The pieces at positions 1 on, with the extent of their first ends.
 inline nec::WireList wiresOf(std::initializer_list<nec::WireSegment> pieces, int capacity = 20) {
   nec::WireList wires(capacity);
-  for (const nec::WireSegment& s : pieces) {
-    wires.segments[static_cast<std::size_t>(++wires.count)] = s;
-    wires.extentSquared = std::max(wires.extentSquared, s.x1 * s.x1 + s.y1 * s.y1 + s.z1 * s.z1);
-  }
+  for (const nec::WireSegment& s : pieces) wires.append(s);
   return wires;
 }
 
-inline std::vector<platform::Key> keysOf(std::string_view script) {
-  return platform::headless::parseKeyScript(script).value();
+// Setups of the tests' own, one of each kind: pieces coloured by their
+// current that zoom out at the opening, the Left arrow turning phi up; the
+// same in other colours, starting elsewhere, the arrows turning the other way;
+// and wires of one colour without currents on a wider picture, with the rows
+// of a deck's cards.
+inline constexpr LevelColours testColours{0, 11, 3, 9, 1, 7, 8, 6, 5, 13, 12};
+inline constexpr LevelColours otherColours{0, 0, 5, 1, 9, 2, 10, 3, 11, 4, 12};
+
+inline constexpr ViewerSetup zoomingSetup{
+    .pictureArea = {10, 10, 450, 290},
+    .start = {.phi = 70, .theta = 30},
+    .sceneFactor = 1.1f,
+    .zoomOutSteps = 4,
+    .windowBeforePanel = false,
+    .currentColours = &testColours,
+    .leftArrowTurn = 10,
+    .selectionKeys = "  +/- KEY",
+    .dataRows = segmentRows,
+};
+
+inline constexpr ViewerSetup reversedSetup{
+    .pictureArea = {10, 10, 450, 290},
+    .start = {.phi = 320, .theta = 60},
+    .sceneFactor = 1.1f,
+    .zoomOutSteps = 0,
+    .windowBeforePanel = false,
+    .currentColours = &otherColours,
+    .leftArrowTurn = -10,
+    .selectionKeys = "  +/- KEY",
+    .dataRows = segmentRows,
+};
+
+inline constexpr DataRows cardRows{
+    40, "CARD TAG SEGS    X1       Y1       Z1       X2       Y2       Z2      RAD   ", true};
+
+inline constexpr ViewerSetup wiresSetup{
+    .pictureArea = {10, 10, 530, 290},
+    .start = {.phi = 320, .theta = 60, .highlightColour = 12},
+    .sceneFactor = 1.1f,
+    .zoomOutSteps = 0,
+    .windowBeforePanel = true,
+    .currentColours = nullptr,
+    .leftArrowTurn = -10,
+    .selectionKeys = "  +/-,n",
+    .dataRows = cardRows,
+};
+
+// The picture area of the zooming setup.
+inline constexpr PixelArea picture = zoomingSetup.pictureArea;
+
+// The caption of the tests' patterns: its frequency text on row 2.
+inline void writeCaption(platform::Console& console, const nec::PatternTable& table) {
+  console.locate(2, 1);
+  console.writeLine("CAPTION " + table.frequencyText);
+}
+
+// A scene of the zooming setup with `pattern` and its caption over `wires`.
+inline Scene patternScene(const nec::WireList& wires, const nec::PatternTable& pattern,
+                          nec::Trace trace) {
+  return {zoomingSetup, wires, &pattern, trace, writeCaption};
 }
 
 // A session with its console in the view mode.
@@ -77,69 +140,8 @@ struct ViewSession {
   Session session;
 };
 
-// `length` characters of a text row from `column`.
-inline std::string textAt(const platform::Screen& screen, int row, int column, int length) {
-  std::string text;
-  for (int c = column; c < column + length; ++c)
-    text += static_cast<char>(screen.cell(row, c).character);
-  return text;
-}
-
 inline bool inside(const PixelArea& area, int x, int y) {
   return x >= area.x1 && x <= area.x2 && y >= area.y1 && y <= area.y2;
 }
 
-// Pixels of `colour` within `area`.
-inline int countColour(const platform::Screen& screen, int colour, const PixelArea& area) {
-  int count = 0;
-  for (int y = area.y1; y <= area.y2; ++y) {
-    for (int x = area.x1; x <= area.x2; ++x) count += screen.pixel(x, y) == colour;
-  }
-  return count;
-}
-
-// Nothing written or drawn: every cell blank, every pixel black.
-inline bool blank(const platform::Screen& screen) {
-  return platform::headless::screenText(screen) ==
-             std::string(static_cast<std::size_t>(screen.geometry.rows), '\n') &&
-         std::all_of(screen.pixels.begin(), screen.pixels.end(),
-                     [](std::uint8_t p) { return p == 0; });
-}
-
-// The pixels of `area`, row by row.
-inline std::vector<int> pixelsOf(const platform::Screen& screen, const PixelArea& area) {
-  std::vector<int> pixels;
-  for (int y = area.y1; y <= area.y2; ++y) {
-    for (int x = area.x1; x <= area.x2; ++x) pixels.push_back(screen.pixel(x, y));
-  }
-  return pixels;
-}
-
-// lobedeck's picture area.
-inline constexpr PixelArea picture = lobedeckSetup.pictureArea;
-
-// A pattern of `cuts` cuts of constant phi (0, 10, 20, ...), each running
-// theta from 0 to 90 in steps of 5 (19 points), with `value` at every point,
-// as far as the table holds them; summarised as the pattern reader would.
-inline nec::PatternTable cutsPattern(int cuts, float value) {
-  nec::PatternTable table;
-  const int points = std::min(19 * cuts, nec::patternCapacity);
-  for (int index = 1; index <= points; ++index) {
-    const auto i = static_cast<std::size_t>(index);
-    table.values[nec::thetaColumn][i] = static_cast<float>((index - 1) % 19 * 5);
-    table.values[nec::phiColumn][i] = static_cast<float>((index - 1) / 19 * 10);
-    table.values[nec::verticalColumn][i] = value;
-  }
-  table.nextIndex = static_cast<float>(points + 1);
-  table.thetaStart = 0;
-  table.thetaStep = 5;
-  table.thetaMax = 90;
-  table.resistanceText = "7.30000E+01";
-  table.reactanceText = "4.25000E+01";
-  table.wavelengthText = "WAVELENGTH= 2.1414E+01 METERS";
-  table.frequencyText = "FREQUENCY= 1.4000E+01 MHZ";
-  table.peakGain = 2.13f;
-  return table;
-}
-
-}  // namespace viewer3d::testing
+}  // namespace viewer3d

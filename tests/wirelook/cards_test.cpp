@@ -11,13 +11,13 @@
 #include <string_view>
 #include <vector>
 
-#include "../platform/failure_of.h"
+#include "tests/support/failure.h"
 #include "wirelook_testing.h"
 
 namespace wirelook_in {
 namespace {
 
-using namespace wirelook::testing;
+using namespace wirelook;
 using platform::FailureKind;
 
 // A wire as the deck means it; the reals compare exactly, being the single
@@ -49,7 +49,7 @@ std::string byCommas(int tag) {
   return "GW," + std::to_string(tag) + ",8,0,0,-1,0,0,1,0.001";
 }
 
-class CardFile : public nec::testing::ListingTest {
+class CardFile : public support::FolderTest {
  protected:
   nec::WireList read(const Lines& deck, std::string_view lineEnd = "\n") {
     return readCardFile(write(deck, lineEnd, "deck.nec"));
@@ -280,10 +280,10 @@ TEST_F(CardFile, FailuresOfTheDeck) {
       {"no GE by blanks", {"CE", "GW 1 8 0 0 -1 0 0 1 .001"}, FailureKind::inputPastEnd},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(platform::failureOf([&] { read(c.deck); }), c.kind) << c.what;
+    EXPECT_FAILURE(read(c.deck), c.kind, "readCardFile") << c.what;
   }
-  EXPECT_EQ(platform::failureOf([&] { readCardFile(missing()); }), FailureKind::fileNotFound);
-  EXPECT_EQ(platform::failureOf([&] { readCardFile(""); }), FailureKind::badFileName);
+  EXPECT_FAILURE(readCardFile(missing()), FailureKind::fileNotFound, "readCardFile");
+  EXPECT_FAILURE(readCardFile(""), FailureKind::badFileName, "readCardFile");
 }
 
 TEST_F(CardFile, HoldsTenThousandCardsAndRefusesMore) {
@@ -298,8 +298,7 @@ TEST_F(CardFile, HoldsTenThousandCardsAndRefusesMore) {
     Lines cards;
     for (int i = 1; i <= c.cards; ++i) cards.push_back(c.card(i % 1000));
     std::optional<nec::WireList> list;
-    EXPECT_EQ(platform::failureOf([&] { list.emplace(read(deckOf(cards))); }), c.failure)
-        << c.cards;
+    EXPECT_EQ(support::failureOf([&] { list.emplace(read(deckOf(cards))); }), c.failure) << c.cards;
     if (list) {
       EXPECT_EQ(list->count, cardCapacity);
       EXPECT_EQ(list->at(cardCapacity).tag, 0);

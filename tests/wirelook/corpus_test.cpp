@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "platform/numbers.h"
+#include "tests/support/paths.h"
 #include "wirelook_testing.h"
 
 namespace wirelook {
 namespace {
 
-using namespace testing;
 namespace fs = std::filesystem;
 
 std::vector<fs::path> filesIn(const fs::path& folder) {
@@ -45,8 +45,8 @@ int segmentLines(const std::vector<std::string>& lines) {
 using Corpus = ProgramTest;
 
 TEST_F(Corpus, EveryListingOpensInTheListingViewer) {
-  const fs::path listings = fs::path(CORPUS_DIR) / "listings";
-  if (!fs::is_directory(listings)) GTEST_SKIP() << "no corpus of listings at " << listings;
+  const fs::path listings = support::corpusFolder() / "listings";
+  SKIP_WITHOUT_CORPUS(listings);
   bool metTheLargest = false;
   for (const fs::path& file : filesIn(listings)) {
     SCOPED_TRACE(file.filename().string());
@@ -114,8 +114,8 @@ std::string cardRow(const Card& card) {
 }
 
 TEST_F(Corpus, EveryDeckOpensInTheDeckViewer) {
-  const fs::path decks = fs::path(CORPUS_DIR) / "decks";
-  if (!fs::is_directory(decks)) GTEST_SKIP() << "no corpus of decks at " << decks;
+  const fs::path decks = support::corpusFolder() / "decks";
+  SKIP_WITHOUT_CORPUS(decks);
   struct Layout {
     std::string_view folder;
     Card (*cardOf)(const std::string& line);
@@ -163,8 +163,8 @@ TEST_F(Corpus, EveryDeckOpensInTheDeckViewer) {
 // Each deck exists separated by blanks, in the fixed columns and separated
 // by commas: all three show the same structure and the same first card.
 TEST_F(Corpus, TheThreeLayoutsOfADeckShowTheSameWires) {
-  const fs::path decks = fs::path(CORPUS_DIR) / "decks";
-  if (!fs::is_directory(decks)) GTEST_SKIP() << "no corpus of decks at " << decks;
+  const fs::path decks = support::corpusFolder() / "decks";
+  SKIP_WITHOUT_CORPUS(decks);
   int compared = 0;
   for (const fs::path& blank : filesIn(decks)) {
     const fs::path fixed = decks / "fixed" / blank.filename();

@@ -9,14 +9,12 @@
 #include <string_view>
 #include <vector>
 
-#include "../platform/hint_log.h"
+#include "tests/support/hint_log.h"
 #include "viewer3d/viewer.h"
 #include "wirelook_testing.h"
 
 namespace wirelook {
 namespace {
-
-using namespace testing;
 
 // Two pieces whose first ends are (3, 4, 0) and (0, 0, 1): R = 5, L = 5.5.
 const Lines twoSegments = listingOf({alongX(3, 4, 0), alongX(0, 0, 1, 0.5e-3, 2)});
@@ -34,13 +32,14 @@ struct Program {
   const Lines* tagged;      // another one, whose first piece has tag 7
   int dataRow;              // the row of the highlighted piece's numbers
   const viewer3d::ViewerSetup* setup;
+  int dragStep;  // the pixels of a drag that stand for one arrow key
 };
 
 const Program programs[] = {
     {"wirelook-out", wirelook_out::runWirelookOut, "readStructure", &twoSegments,
-     &twoSegmentsTagged, 40, &viewer3d::wirelookOutSetup},
+     &twoSegmentsTagged, 40, &wirelook_out::viewerSetup, 24},
     {"wirelook-in", wirelook_in::runWirelookIn, "readCardFile", &twoWires, &twoWiresTagged, 41,
-     &viewer3d::wirelookInSetup},
+     &wirelook_in::viewerSetup, 28},
 };
 
 constexpr std::string_view usageLine = "Usage: wirelook FILE, where FILE is NEC input file";
@@ -92,7 +91,7 @@ TEST_F(Programs, TailLosesItsLeadingBlanksAndKeepsItsCase) {
     write(*p.file, "\n", "wires.dat");
     write(*p.tagged, "\n", "WIRES.DAT");
     for (const Case& c : withBoth) check(c);
-    std::filesystem::remove(folder_ / "WIRES.DAT");
+    std::filesystem::remove(folder().path() / "WIRES.DAT");
     for (const Case& c : withOne) check(c);
   }
 }
@@ -103,12 +102,11 @@ TEST_F(Programs, NameTheirFileAndOfferTheViewsPointerKeys) {
   for (const Program& p : programs) {
     SCOPED_TRACE(p.name);
     const std::string file = write(*p.file);
-    platform::HintLog log(platform::headless::parseKeyScript("{RIGHT}").value());
-    platform::PrinterPort printer("/dev/null");
-    platform::Console console(log, printer);
-    EXPECT_THROW(p.run(console, "  " + file), platform::SessionEnded);
-    EXPECT_EQ(log.files, (std::vector<platform::HintLog::NamedFile>{{file, 0}}));
+    support::HintLog log(platform::headless::parseKeyScript("{RIGHT}").value());
+    EXPECT_TRUE(support::ProgramRun(p.run, log, "  " + file).keysRanOut());
+    EXPECT_EQ(log.files, (std::vector<support::HintLog::NamedFile>{{file, 0}}));
     const platform::PointerKeys view = viewer3d::viewPointerKeys(*p.setup);
+    EXPECT_EQ(view.dragStep, p.dragStep);
     EXPECT_EQ(log.offers, (std::vector<std::optional<platform::PointerKeys>>{view, view}));
   }
 }

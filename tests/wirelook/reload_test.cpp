@@ -17,7 +17,6 @@
 namespace wirelook {
 namespace {
 
-using namespace testing;
 namespace fs = std::filesystem;
 
 using Edit = std::function<void()>;
@@ -44,18 +43,7 @@ class EditingKeys final : public platform::FrontEnd {
   std::size_t made_ = 0;
 };
 
-// The first difference of two screens, "" when they are the same.
-std::string differenceOf(const platform::Screen& actual, const platform::Screen& expected) {
-  if (actual.mode != expected.mode) return "another mode";
-  for (int row = 1; row <= actual.geometry.rows; ++row) {
-    if (actual.rowText(row) != expected.rowText(row)) {
-      return "row " + std::to_string(row) + ": \"" + actual.rowText(row) + "\", not \"" +
-             expected.rowText(row) + "\"";
-    }
-  }
-  if (actual.pixels != expected.pixels) return "other pixels";
-  return "";
-}
+using support::screenDifference;
 
 // The keys of a script without its {RELOAD}s: what a fresh start is given.
 std::string withoutReloads(std::string script) {
@@ -78,18 +66,8 @@ class Reload : public ProgramTest {
   EditedRun runEdited(platform::Program program, std::string_view script, std::string_view name,
                       std::vector<Edit> edits) {
     EditingKeys keys(script, std::move(edits));
-    platform::PrinterPort printer("/dev/null");
-    platform::Console console(keys, printer);
-    EditedRun result;
-    ::testing::internal::CaptureStderr();
-    try {
-      result.status = program(console, name);
-    } catch (const platform::SessionEnded&) {
-    }
-    result.errors = ::testing::internal::GetCapturedStderr();
-    result.screen = console.screen();
-    result.notes = keys.notes;
-    return result;
+    const support::ProgramRun run(program, keys, name);
+    return {run.status(), run.screen(), run.errors(), keys.notes};
   }
 
   // A fresh start of `program` on `lines` written as `name`, given `keys`.
@@ -109,7 +87,7 @@ class Reload : public ProgramTest {
   Edit replace(const Lines& lines, std::string_view name) {
     return [=, this] {
       write(lines, "\n", "new.tmp");
-      fs::rename(folder_ / "new.tmp", folder_ / name);
+      fs::rename(folder().path() / "new.tmp", folder().path() / name);
     };
   }
 };
@@ -163,7 +141,7 @@ TEST_F(Reload, TheDeckViewerShowsTheEditedDeckAsAFreshStartWould) {
     EXPECT_EQ(edited.notes, std::vector<std::string>(c.versions.size(), ""));
     const platform::Screen fresh = freshScreen(wirelook_in::runWirelookIn, c.versions.back(),
                                                withoutReloads(c.script), "deck.nec");
-    EXPECT_EQ(differenceOf(edited.screen, fresh), "");
+    EXPECT_EQ(screenDifference(edited.screen, fresh), "");
   }
 }
 
@@ -196,8 +174,8 @@ TEST_F(Reload, AnEditThatFailsLeavesThePictureUntilTheNextOne) {
     EXPECT_EQ(failed.status, 0);
     EXPECT_EQ(failed.errors, c.report);
     EXPECT_EQ(failed.notes, std::vector<std::string>{"reload failed"});
-    EXPECT_EQ(differenceOf(failed.screen,
-                           freshScreen(wirelook_in::runWirelookIn, deck, before, "deck.nec")),
+    EXPECT_EQ(screenDifference(failed.screen,
+                               freshScreen(wirelook_in::runWirelookIn, deck, before, "deck.nec")),
               "");
 
     write(deck, "\n", "deck.nec");
@@ -206,8 +184,8 @@ TEST_F(Reload, AnEditThatFailsLeavesThePictureUntilTheNextOne) {
         runEdited(wirelook_in::runWirelookIn, script, "deck.nec",
                   {rewrite(c.broken, "deck.nec"), rewrite(mended, "deck.nec")});
     EXPECT_EQ(mendedRun.notes, (std::vector<std::string>{"reload failed", ""}));
-    EXPECT_EQ(differenceOf(mendedRun.screen, freshScreen(wirelook_in::runWirelookIn, mended,
-                                                         withoutReloads(script), "deck.nec")),
+    EXPECT_EQ(screenDifference(mendedRun.screen, freshScreen(wirelook_in::runWirelookIn, mended,
+                                                             withoutReloads(script), "deck.nec")),
               "");
   }
 }
@@ -234,16 +212,16 @@ TEST_F(Reload, TheListingViewerFollowsItsListing) {
     const EditedRun edited = runEdited(wirelook_out::runWirelookOut, c.script, "run.out",
                                        {rewrite(c.version, "run.out")});
     EXPECT_EQ(edited.errors, "");
-    EXPECT_EQ(differenceOf(edited.screen, freshScreen(wirelook_out::runWirelookOut, c.version,
-                                                      withoutReloads(c.script), "run.out")),
+    EXPECT_EQ(screenDifference(edited.screen, freshScreen(wirelook_out::runWirelookOut, c.version,
+                                                          withoutReloads(c.script), "run.out")),
               "");
   }
   write(listingOf(segments), "\n", "run.out");
   const EditedRun cut = runEdited(wirelook_out::runWirelookOut, "+{RELOAD}", "run.out",
                                   {rewrite(Lines{"  A LISTING CUT SHORT"}, "run.out")});
   EXPECT_EQ(cut.errors, "run.out: Input past end of file in readStructure\n");
-  EXPECT_EQ(differenceOf(cut.screen, freshScreen(wirelook_out::runWirelookOut, listingOf(segments),
-                                                 "+", "run.out")),
+  EXPECT_EQ(screenDifference(cut.screen, freshScreen(wirelook_out::runWirelookOut,
+                                                     listingOf(segments), "+", "run.out")),
             "");
 }
 

@@ -12,7 +12,7 @@
 namespace wirelook_in {
 namespace {
 
-using namespace wirelook::testing;
+using namespace wirelook;
 
 const Lines threeWires =
     deckOf({"GW 11    5       0.0       3.0       0.0       0.0       3.0       4.0      0.01",
@@ -33,7 +33,7 @@ TEST_F(DeckViewer, OpensWithTheCardRowsAndWithoutCurrents) {
   EXPECT_EQ(screen().rowText(24).substr(67), "  +/-,n");
   // No legend: the picture reaches column 67 instead.
   for (int row = 10; row <= 19; ++row) EXPECT_EQ(textAt(screen(), row, 58, 7), "       ") << row;
-  const viewer3d::PixelArea& picture = viewer3d::wirelookInSetup.pictureArea;
+  const viewer3d::PixelArea& picture = wirelook_in::viewerSetup.pictureArea;
   EXPECT_EQ(screen().pixel(picture.x2, picture.y2), 8);
   EXPECT_EQ(screen().pixel(picture.x2 + 1, picture.y2), 0);
   EXPECT_EQ(screen().pixel(picture.x2, picture.y2 + 1), 0);
@@ -60,7 +60,7 @@ TEST_F(DeckViewer, LStepsTheColourOfEveryWireButTheHighlightedOne) {
     std::string_view keys;
     int wireColour;
   };
-  const viewer3d::PixelArea& picture = viewer3d::wirelookInSetup.pictureArea;
+  const viewer3d::PixelArea& picture = wirelook_in::viewerSetup.pictureArea;
   constexpr int highlight = 12;
   const std::string deck = write(threeWires);
   ASSERT_EQ(run(runWirelookIn, "", deck), 0);

@@ -15,14 +15,14 @@
 namespace wirelook_out {
 namespace {
 
-using namespace wirelook::testing;
+using namespace wirelook;
 
 using ListingViewer = ProgramTest;
 
 TEST_F(ListingViewer, ReadsAListingWithoutExcitationEchoCompletely) {
-  const std::string listing = write(listingOf({{3.5f, 4, 0, 1, 0, 0, 1, 1.2e-3, 10.5f},
-                                               {0, 0, 5, 2, 90, 0, 2, 0.35e-3, -20},
-                                               {0, 1, 5, 2, 90, 0, 3, 2.5e-3, 90}}));
+  const std::string listing = write(listingOf({{3.5, 4, 0, 1, 0, 0, 0.001, 1, 1.2e-3, 10.5},
+                                               {0, 0, 5, 2, 90, 0, 0.001, 2, 0.35e-3, -20},
+                                               {0, 1, 5, 2, 90, 0, 0.001, 3, 2.5e-3, 90}}));
   struct Case {
     std::string_view keys;
     std::string_view row40;
@@ -55,7 +55,7 @@ TEST_F(ListingViewer, SegmentsTakeTheProgramsLevelColours) {
   // The three axes stepped to the background colour: the picture then holds
   // the highlighted first segment and the second one only.
   constexpr std::string_view hideAxes = "xxxyyyyyyz";
-  const viewer3d::PixelArea& picture = viewer3d::wirelookOutSetup.pictureArea;
+  const viewer3d::PixelArea& picture = wirelook_out::viewerSetup.pictureArea;
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.milliamps << " mA");
     const std::string listing =
@@ -103,8 +103,7 @@ TEST_F(ListingViewer, HoldsTenThousandSegmentsAndRefusesMore) {
         Case{10001, 1, "Subscript out of range in readStructure\n", "          "}}) {
     std::vector<ListedSegment> segments;
     for (int i = 1; i <= c.segments; ++i) {
-      segments.push_back(
-          alongX(static_cast<float>(i % 100), 0, 0, 1e-3, static_cast<float>(i % 1000)));
+      segments.push_back(alongX(static_cast<float>(i % 100), 0, 0, 1e-3, i % 1000));
     }
     EXPECT_EQ(run(runWirelookOut, "-", write(listingOf(segments))), c.status) << c.segments;
     EXPECT_EQ(errors(), c.report);

@@ -5,10 +5,10 @@
 #include "nec/pattern.h"
 #include "platform/console.h"
 
-namespace nec {
+namespace lobedeck {
 
 // Writes the block from row 2, column 1, with the texts exactly as cut from
 // the listing and the peak gain in free form.
-void writeResultBlock(platform::Console& console, const PatternTable& table);
+void writeResultBlock(platform::Console& console, const nec::PatternTable& table);
 
-}  // namespace nec
+}  // namespace lobedeck

@@ -7,7 +7,7 @@
 
 #include <stdexcept>
 
-namespace platform {
+namespace support {
 
 // The wait status of a child that runs `action` and then exits with the
 // status it returns; a signal may end it first.
@@ -30,4 +30,4 @@ inline bool exitedWith(int status, int code) {
   return WIFEXITED(status) && WEXITSTATUS(status) == code;
 }
 
-}  // namespace platform
+}  // namespace support

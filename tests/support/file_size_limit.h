@@ -6,7 +6,7 @@
 
 #include <csignal>
 
-namespace platform {
+namespace support {
 
 class FileSizeLimit {
  public:
@@ -28,4 +28,4 @@ class FileSizeLimit {
   void (*previousHandler_)(int) = nullptr;
 };
 
-}  // namespace platform
+}  // namespace support

@@ -1,12 +1,12 @@
-#include "nec/result_block.h"
+#include "lobedeck/result_block.h"
 
 #include <string>
 
 #include "platform/numbers.h"
 
-namespace nec {
+namespace lobedeck {
 
-void writeResultBlock(platform::Console& console, const PatternTable& table) {
+void writeResultBlock(platform::Console& console, const nec::PatternTable& table) {
   console.locate(2, 1);
   console.writeLine("IMPEDANCE= " + table.resistanceText + " +j " + table.reactanceText);
   console.writeLine(table.wavelengthText);
@@ -14,4 +14,4 @@ void writeResultBlock(platform::Console& console, const PatternTable& table) {
   console.writeLine("NORM. GAIN= " + platform::freeForm(table.peakGain) + " dBi");
 }
 
-}  // namespace nec
+}  // namespace lobedeck

@@ -1,6 +1,6 @@
 // The result block read back from the shadow text grid.
 
-#include "nec/result_block.h"
+#include "lobedeck/result_block.h"
 
 #include <gtest/gtest.h>
 
@@ -8,14 +8,14 @@
 
 #include "platform/headless/headless.h"
 
-namespace nec {
+namespace lobedeck {
 namespace {
 
 class ResultBlock : public ::testing::Test {
  protected:
   void SetUp() override {
     session_.console().setMode(platform::ScreenMode::plot);
-    table_ = std::make_unique<PatternTable>();
+    table_ = std::make_unique<nec::PatternTable>();
     table_->resistanceText = "3.88998E+01";
     table_->reactanceText = "-3.20689E+00";
     table_->wavelengthText = "WAVELENGTH= 2.1414E+01 METERS";
@@ -25,7 +25,7 @@ class ResultBlock : public ::testing::Test {
   std::string row(int r) const { return session_.screen().rowText(r); }
 
   platform::headless::Session session_{{}};
-  std::unique_ptr<PatternTable> table_;
+  std::unique_ptr<nec::PatternTable> table_;
 };
 
 TEST_F(ResultBlock, WritesFourRowsFromRowTwo) {
@@ -66,4 +66,4 @@ TEST_F(ResultBlock, StartsAtRowTwoWhereverTheCursorIs) {
 }
 
 }  // namespace
-}  // namespace nec
+}  // namespace lobedeck

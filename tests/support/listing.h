@@ -1,0 +1,114 @@
+#pragma once
+// NEC output listings written for the tests and the benchmarks: lines built
+// by placing texts at exact columns, and one writer of the sections the
+// readers look for, in the classic layout of the Fortran NEC-2 or in that of
+// nec2c. The writer prints as each engine prints, with the engine's own
+// formats and headings, not from the columns of the layout it is given: a
+// wrong column in a layout then shows as a reading that fails.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "nec/layout.h"
+
+namespace support {
+
+using Lines = std::vector<std::string>;
+
+Lines operator+(Lines a, const Lines& b);
+
+// The lines of a file, CR LF or LF ends taken off: a plain scan that tests
+// hold the readers' results against.
+Lines linesOf(const std::filesystem::path& file);
+
+// A line with texts at columns counted from 1, blanks between them.
+class Line {
+ public:
+  Line() = default;
+  Line(int column, std::string_view text) { at(column, text); }
+  explicit Line(std::string text) : text_(std::move(text)) {}
+
+  Line& at(int column, std::string_view text);
+  operator std::string() const { return text_; }  // NOLINT: lines are strings
+  const std::string& text() const { return text_; }
+
+ private:
+  std::string text_;
+};
+
+// A number under a printf format, as NEC's Fortran formats print it.
+std::string printed(const char* format, double value);
+
+// A segment as a listing prints it: its centre, length, orientation angles
+// in degrees, radius and tag, and the magnitude and phase of its current.
+struct ListedSegment {
+  double x = 0, y = 0, z = 0;
+  double length = 0;
+  double alpha = 0, beta = 0;
+  double radius = 0.001;
+  int tag = 1;
+  double amps = 0;
+  double phase = 0;
+};
+
+// A line of the radiation pattern: the angles, the gain and the two fields;
+// nec2c also prints the sense of the polarisation.
+struct PatternPoint {
+  double theta = 0, phi = 0, gain = 0, vertical = 0, horizontal = 0;
+  const char* sense = "LINEAR";
+};
+
+struct ListingPrinting;
+
+class ListingWriter {
+ public:
+  // nec::nec2cLayout writes as nec2c does, any other layout as the Fortran
+  // NEC-2.
+  explicit ListingWriter(const nec::ListingLayout& layout);
+
+  // The program's banner, with the lines around it; the banner alone.
+  Lines banner() const;
+  std::string bannerLine() const;
+
+  // The frequency section, of 14 MHz; its frequency line alone.
+  Lines frequencySection() const;
+  std::string frequencyLine() const;
+  // The antenna-input-parameter heading, the lines after it, the impedance
+  // line and what follows it; by default the impedance of a dipole.
+  Lines inputSection() const;
+  Lines inputSection(const std::string& impedanceLine) const;
+  std::string impedanceLine(double resistance, double reactance) const;
+  // The pattern heading and the lines after it, up to the first pattern line.
+  Lines patternHeading() const;
+  std::string patternLine(const PatternPoint& point) const;
+
+  // The segmentation heading and the lines after it; a segment line; the
+  // segment lines numbered from 1 and the empty line that ends them; and
+  // the heading with the segment lines.
+  Lines segmentationHead() const;
+  std::string segmentLine(int number, const ListedSegment& segment) const;
+  Lines segmentLines(const std::vector<ListedSegment>& segments) const;
+  Lines segmentation(const std::vector<ListedSegment>& segments) const;
+  // The echo of the excitation card, with the cards and empty lines around.
+  Lines excitation() const;
+  // The current heading and the lines after it; a current line; the
+  // current lines of the segments; and the heading with the current lines.
+  Lines currentHead() const;
+  std::string currentLine(int number, double amps, double phase) const;
+  Lines currentLines(const std::vector<ListedSegment>& segments) const;
+  Lines currents(const std::vector<ListedSegment>& segments) const;
+  // What follows the currents.
+  Lines end() const;
+
+  // A whole listing of a structure as NEC prints it: the banner, the
+  // segmentation, the excitation, the currents and the end.
+  Lines structureListing(const std::vector<ListedSegment>& segments) const;
+
+ private:
+  const ListingPrinting* printing_;
+};
+
+}  // namespace support
