@@ -22,12 +22,11 @@ trap cleanup EXIT
 # lobedeck reads config.dat from the current directory.
 cp "$root/examples/config.dat" "$work/config.dat"
 
-# Xvfb names its display on the descriptor it is given once it accepts clients.
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "${0##*/}: Xvfb did not start" >&2; exit 1; }
-display=:$(cat "$work/display")
+# shellcheck source=../tests/support/xvfb.sh
+source "$root/tests/support/xvfb.sh"
+start_xvfb_in "$work" || { echo "${0##*/}: Xvfb did not start: $(cat "$work/xvfb.log")" >&2; exit 1; }
+pids+=("$xvfb_pid")
+display=$xvfb_display
 
 # example PROGRAM: the example file PROGRAM opens.
 example() {

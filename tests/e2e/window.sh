@@ -19,6 +19,8 @@
 
 # shellcheck source=../support/shell.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../support/shell.sh"
+# shellcheck source=../support/xvfb.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb.sh"
 
 # poll SECONDS COMMAND...: runs COMMAND every tenth of a second until it
 # succeeds (status 0) or SECONDS have passed (status 1).
@@ -36,11 +38,15 @@ xvfb_pid=
 program_pid=
 wm_pid=
 # A program still running here has failed its test; SDL turns SIGTERM into a
-# quit event that a stuck program would never read.
+# quit event that a stuck program would never read. Any other job of the
+# script (a writer blocked on a FIFO that nobody reads any more, say) ends
+# too, so that the wait for them is never endless.
 end_session() {
   [ -n "$program_pid" ] && kill -KILL "$program_pid" 2>/dev/null
   [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  local job
+  for job in $(jobs -p); do kill "$job" 2>/dev/null; done
   wait 2>/dev/null
 }
 
@@ -56,18 +62,13 @@ start_session() {
   scratch_folder work end_session
 }
 
-# Xvfb picks a free display number itself and writes it when it is ready.
-# Its screen is a common desktop's, on which a window opens at 1280 x 960.
+# A private X server (xvfb.sh), whose screen is a common desktop's, on which
+# a window opens at 1280 x 960.
 start_xvfb() {
-  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  poll 10 xvfb_ready || fail "Xvfb did not come up within 10 s: $(cat "$work/xvfb.log")"
-  DISPLAY=":$(head -n1 "$work/display")"
+  start_xvfb_in "$work" || fail "Xvfb did not come up: $(cat "$work/xvfb.log")"
+  DISPLAY=$xvfb_display
   export DISPLAY
   unset WAYLAND_DISPLAY
-}
-xvfb_ready() {
-  [ -s "$work/display" ] || { kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb ended: $(cat "$work/xvfb.log")"; false; }
 }
 
 # start_window_manager: a window manager from here on, which full screens
