@@ -231,11 +231,15 @@ double numericField(std::string_view text) {
 }
 
 bool holdsNumber(std::string_view text) {
-  const std::string compact = withoutBlanks(text);
-  std::string_view rest = compact;
-  if (rest.starts_with('+') || rest.starts_with('-')) rest.remove_prefix(1);
-  if (rest.starts_with('.')) rest.remove_prefix(1);
-  return !rest.empty() && std::isdigit(static_cast<unsigned char>(rest.front()));
+  std::size_t at = 0;
+  // The next character that is not ignored, or none at the end.
+  const auto next = [&] {
+    while (at < text.size() && isIgnored(text[at])) ++at;
+    return at < text.size() ? text[at] : '\0';
+  };
+  if (next() == '+' || next() == '-') ++at;
+  if (next() == '.') ++at;
+  return std::isdigit(static_cast<unsigned char>(next())) != 0;
 }
 
 float toSingle(double value) {
