@@ -41,8 +41,6 @@ class FileWatch {
   // so that a change made while it is read is noticed.
   explicit FileWatch(std::string path);
 
-  const std::string& path() const { return path_; }
-
   // True once, when the file differs from the version last taken and has
   // stayed unchanged for settleTime; that version is then taken, so the
   // next change is reported again whatever becomes of this one.

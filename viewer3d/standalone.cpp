@@ -1,6 +1,5 @@
 #include "viewer3d/standalone.h"
 
-#include <algorithm>
 #include <iostream>
 #include <utility>
 #include <vector>
