@@ -20,6 +20,14 @@ bool holdsSeveralWords(std::string_view text) {
   return text.substr(first, last - first).find_first_of(blanks) != std::string_view::npos;
 }
 
+// Whether `line` is a section heading ("- - - - COMMENTS - - - -" in the
+// classic layout, "------- COMMENTS -------" in nec2c's): both layouts frame
+// every heading in dashes, and no line of their banners begins with one.
+bool isSectionHeading(std::string_view line) {
+  const auto first = line.find_first_not_of(" \t");
+  return first != std::string_view::npos && line[first] == '-';
+}
+
 }  // namespace
 
 double valueOf(std::string_view line, Field field, NumberRule rule) {
@@ -45,11 +53,6 @@ const ListingLayout& layoutAnnouncedBy(std::string_view line, const ListingLayou
     }
   }
   return current;
-}
-
-bool isSectionHeading(std::string_view line) {
-  const auto first = line.find_first_not_of(" \t");
-  return first != std::string_view::npos && line[first] == '-';
 }
 
 std::string readToLandmark(platform::TextFileReader& file, const Landmark& landmark) {

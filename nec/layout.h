@@ -191,11 +191,6 @@ inline constexpr std::array<const ListingLayout*, 2> knownLayouts{&classicLayout
 // when the line carries none.
 const ListingLayout& layoutAnnouncedBy(std::string_view line, const ListingLayout& current);
 
-// Whether `line` is a section heading ("- - - - COMMENTS - - - -" in the
-// classic layout, "------- COMMENTS -------" in nec2c's): both layouts frame
-// every heading in dashes, and no line of their banners begins with one.
-bool isSectionHeading(std::string_view line);
-
 // Reads lines until one matches `landmark` and returns it; the file's end
 // before it is "Input past end of file".
 std::string readToLandmark(platform::TextFileReader& file, const Landmark& landmark);
