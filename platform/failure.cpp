@@ -23,6 +23,7 @@ constexpr std::array messages{
     Messages{FailureKind::illegalFunctionCall, "Illegal function call", "Chiamata di funzione non lecita"},
     Messages{FailureKind::diskFull, "Disk full", "Disco pieno"},
     Messages{FailureKind::permissionDenied, "Permission denied", "Permesso negato"},
+    Messages{FailureKind::geometryError, "Geometry data error", "Errore nei dati della geometria"},
     Messages{FailureKind::stop, "STOP", "STOP"},
 };
 

@@ -19,6 +19,7 @@ enum class FailureKind {
   illegalFunctionCall,
   diskFull,
   permissionDenied,
+  geometryError,  // a geometry card of a NEC deck from which no structure can be built
   stop,  // the Esc stop of the viewer programs: same report, exit status 0
 };
 

@@ -4,9 +4,7 @@
 // and the programs' screens read back as text.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -18,6 +16,7 @@
 
 #include "platform/headless/headless.h"
 #include "tests/support/listing.h"
+#include "tests/support/nec2c.h"
 #include "tests/support/paths.h"
 #include "tests/support/program_run.h"
 #include "tests/support/screen.h"
@@ -27,17 +26,6 @@ namespace pipeline {
 namespace fs = std::filesystem;
 using support::linesOf;
 using support::rowsOf;
-
-// nec2c on the PATH, or nothing.
-inline std::optional<fs::path> findNec2c() {
-  const char* path = std::getenv("PATH");
-  std::istringstream folders(path == nullptr ? "" : path);
-  for (std::string folder; std::getline(folders, folder, ':');) {
-    const fs::path candidate = fs::path(folder.empty() ? "." : folder) / "nec2c";
-    if (::access(candidate.c_str(), X_OK) == 0) return candidate;
-  }
-  return std::nullopt;
-}
 
 inline std::vector<std::string> wordsOf(std::string_view text) {
   std::istringstream in{std::string(text)};
@@ -165,7 +153,7 @@ class PipelineTest : public support::ProgramTest {
  protected:
   void SetUp() override {
     ProgramTest::SetUp();
-    nec2c_ = findNec2c();
+    nec2c_ = support::findNec2c();
     if (!nec2c_) GTEST_SKIP() << "nec2c is not installed (scripts/setup test installs it)";
     fs::copy_file(support::examplesFolder() / "config.dat", "config.dat");
   }
@@ -173,12 +161,9 @@ class PipelineTest : public support::ProgramTest {
   // Runs nec2c on a copy of `deck` in the folder (it refuses long names);
   // returns the listing's name, or nothing when nec2c fails.
   std::optional<std::string> solve(const fs::path& deck) const {
-    const std::string stem = deck.stem().string();
-    fs::copy_file(deck, stem + ".nec", fs::copy_options::overwrite_existing);
-    const std::string command =
-        "'" + nec2c_->string() + "' -i '" + stem + ".nec' -o '" + stem + ".out' >/dev/null 2>&1";
-    if (std::system(command.c_str()) != 0) return std::nullopt;
-    return stem + ".out";
+    const support::Nec2cRun run = support::runNec2c(*nec2c_, deck, ".");
+    if (run.status != 0) return std::nullopt;
+    return run.listing.filename().string();
   }
 
  private:
