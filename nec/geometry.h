@@ -25,8 +25,8 @@ struct BuiltSegment {
   double radius = 0;
 };
 
-// As many segments as wirelook-out's listings hold.
-inline constexpr int geometryCapacity = 10000;
+// As many segments as wirelook-out holds of a listing.
+inline constexpr int geometryCapacity = listingViewerReading.capacity;
 
 struct Geometry {
   std::vector<BuiltSegment> segments;  // NEC's segment i at index i - 1

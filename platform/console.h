@@ -36,6 +36,9 @@ class FrontEnd {
   virtual void offerPointerKeys(const PointerKeys* /*keys*/) {}
   // A note on that file ("reload failed"), or none (empty).
   virtual void noteFile(std::string_view /*note*/) {}
+  // Which of its views of that file the program shows, where it has more
+  // than one ("cards as written"), or none (empty).
+  virtual void nameView(std::string_view /*view*/) {}
 };
 
 // Thrown by a front end when the session is over; the programs let it pass.
@@ -135,6 +138,9 @@ class Console {
   // in its title), and a note on it, or none.
   void nameFile(std::string_view fileName) { frontEnd_.nameFile(fileName); }
   void noteFile(std::string_view note) { frontEnd_.noteFile(note); }
+  // The view of the file that the program shows (a window names it in its
+  // title after the file).
+  void nameView(std::string_view view) { frontEnd_.nameView(view); }
 
   // Prompts
 

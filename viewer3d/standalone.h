@@ -1,9 +1,11 @@
 #pragma once
 // The run of a stand-alone viewer program: the structure of the file named on
 // the command line, shown until Esc ends the program, and shown again from
-// the file each time it is saved. The two programs differ by their
+// the file each time it is saved; a program that shows its file in two ways
+// switches between them with the key E. The programs differ by their
 // StandAloneProgram only.
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -16,20 +18,37 @@ namespace viewer3d {
 // Reads the structure of the file `fileName`; its failures end the program.
 using StructureReader = nec::WireList (*)(const std::string& fileName);
 
+// What the window's title says of a view (Console::nameView), given its
+// structure and that of the view that E shows next, or none where there is
+// no other view or its structure cannot be read.
+using ViewName = std::string (*)(const nec::WireList& shown, const nec::WireList* next);
+
+// One way of showing the file: its setup, the reader of its structure and,
+// where a program has more than one, its name.
+struct FileView {
+  const ViewerSetup& setup;
+  StructureReader read;
+  ViewName name = nullptr;
+};
+
 // What sets one stand-alone viewer program apart from the other.
 struct StandAloneProgram {
-  const ViewerSetup& setup;
   std::string_view usageLine;  // written when no file is named
-  StructureReader read;
+  // The first opens; E (a character, in either case) shows the next, after
+  // the last the first again.
+  std::span<const FileView> views;
 };
 
 // Reports in English. The view mode; the file name is the command tail
 // without its leading blanks, its case kept (the file opener finds a unique
 // match ignoring case); an empty one writes the program's usage line at the
-// top left and goes on to the reader, which refuses it. Then the view of the
-// program's setup until Esc, which writes two line ends and ends the run with
-// the "STOP" report. Returns the exit status: 0 after Esc, 1 after a failure
-// report.
+// top left and goes on to the reader, which refuses it. Then the first view
+// until Esc, which writes two line ends and ends the run with the "STOP"
+// report. Every view reads the file at the start and at each reload; a view
+// whose reading fails ends the program with that failure when it is to be
+// shown. E shows the next view as a fresh start of it shows it after the
+// keys so far; a reload keeps the view shown. Returns the exit status: 0
+// after Esc, 1 after a failure report.
 int runStandAloneViewer(platform::Console& console, std::string_view commandTail,
                         const StandAloneProgram& program);
 

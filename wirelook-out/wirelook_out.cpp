@@ -16,7 +16,9 @@ nec::WireList readListing(const std::string& fileName) {
   return nec::readStructure(fileName, nec::listingViewerReading);
 }
 
-constexpr viewer3d::StandAloneProgram listingViewer{viewerSetup, usageLine, readListing};
+constexpr viewer3d::FileView listingView{viewerSetup, readListing};
+
+constexpr viewer3d::StandAloneProgram listingViewer{usageLine, {&listingView, 1}};
 
 }  // namespace
 

@@ -120,19 +120,29 @@ class WindowFrontEnd final : public FrontEnd {
 
   void nameFile(std::string_view fileName) override {
     fileName_ = fileName;
-    showTitle({});
+    note_.clear();
+    view_.clear();
+    showTitle();
   }
 
-  void noteFile(std::string_view note) override { showTitle(note); }
+  void noteFile(std::string_view note) override {
+    note_ = note;
+    showTitle();
+  }
+
+  void nameView(std::string_view view) override {
+    view_ = view;
+    showTitle();
+  }
 
   void offerPointerKeys(const PointerKeys* keys) override { pointerKeys_ = keys; }
 
-  void showTitle(std::string_view note) {
+  void showTitle() {
     // X's libraries convert the UTF-8 title by the locale, which is C in
     // this program; a UTF-8 one lets the dash and any file name through.
     const std::string previous = std::setlocale(LC_CTYPE, nullptr);
     std::setlocale(LC_CTYPE, "C.UTF-8");
-    SDL_SetWindowTitle(window_, windowTitle(name_, fileName_, note).c_str());
+    SDL_SetWindowTitle(window_, windowTitle(name_, fileName_, note_, view_).c_str());
     std::setlocale(LC_CTYPE, previous.c_str());
   }
 
@@ -331,6 +341,8 @@ class WindowFrontEnd final : public FrontEnd {
   SDL_Renderer* renderer_;
   std::string name_;
   std::string fileName_;
+  std::string note_;
+  std::string view_;
   const DestroyWatch& watch_;
   TextureHandle texture_;
   int textureWidth_ = 0;
@@ -368,10 +380,12 @@ std::string commandTail(int argc, char** argv) {
   return tail;
 }
 
-std::string windowTitle(std::string_view name, std::string_view fileName, std::string_view note) {
+std::string windowTitle(std::string_view name, std::string_view fileName, std::string_view note,
+                        std::string_view view) {
   const std::string_view base = fileName.substr(fileName.find_last_of('/') + 1);
   std::string title(name);
   if (!base.empty()) title += " \u2014 " + std::string(base);
+  if (!view.empty()) title += " \u2014 " + std::string(view);
   if (!note.empty()) title += " (" + std::string(note) + ")";
   return title;
 }

@@ -13,9 +13,10 @@ namespace platform::sdl {
 std::string commandTail(int argc, char** argv);
 
 // The window's title: the program's name, and once the program has named
-// its file, " — " and the file's base name, then a note on it in brackets.
+// its file, " — " and the file's base name, then " — " and the view of it
+// that the program shows, then a note on it in brackets.
 std::string windowTitle(std::string_view name, std::string_view fileName,
-                        std::string_view note = {});
+                        std::string_view note = {}, std::string_view view = {});
 
 // Opens a resizable window (see openingWindow) titled with the program's
 // `name`, runs the program on a console shown there with the command tail

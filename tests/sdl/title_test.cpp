@@ -25,5 +25,21 @@ TEST(WindowTitle, TheProgramAndTheFilesBaseName) {
   }
 }
 
+TEST(WindowTitle, TheViewShownAfterTheFileAndBeforeTheNote) {
+  struct Case {
+    std::string note, view, title;
+  };
+  const Case cases[] = {
+      {"", "cards as written", "wirelook-in \u2014 yagi.nec \u2014 cards as written"},
+      {"reload failed", "all 63 segments (E: cards as written)",
+       "wirelook-in \u2014 yagi.nec \u2014 all 63 segments (E: cards as written) (reload "
+       "failed)"},
+      {"reload failed", "", "wirelook-in \u2014 yagi.nec (reload failed)"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(windowTitle("wirelook-in", "decks/yagi.nec", c.note, c.view), c.title) << c.view;
+  }
+}
+
 }  // namespace
 }  // namespace platform::sdl

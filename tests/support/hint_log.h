@@ -1,7 +1,7 @@
 #pragma once
 // A key script that also notes the hints a program gives its front end: the
-// files it names, and at every poll the pointer keys it offers then; and
-// pointer keys for tests.
+// files it names, the views of them it shows, and at every poll the pointer
+// keys it offers then; and pointer keys for tests.
 
 #include <optional>
 #include <string>
@@ -34,6 +34,7 @@ class HintLog : public platform::headless::ScriptedKeys {
     files.push_back({std::string(fileName), offers.size()});
   }
   void offerPointerKeys(const platform::PointerKeys* keys) override { offered_ = keys; }
+  void nameView(std::string_view view) override { views.emplace_back(view); }
 
   struct NamedFile {
     std::string name;
@@ -42,6 +43,7 @@ class HintLog : public platform::headless::ScriptedKeys {
   };
   std::vector<NamedFile> files;
   std::vector<std::optional<platform::PointerKeys>> offers;  // one per poll
+  std::vector<std::string> views;                            // the views named, in turn
 
  private:
   const platform::PointerKeys* offered_ = nullptr;
