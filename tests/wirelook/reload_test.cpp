@@ -190,6 +190,77 @@ TEST_F(Reload, AnEditThatFailsLeavesThePictureUntilTheNextOne) {
   }
 }
 
+// wirelook-in opened on the segments that its deck builds.
+int runExpanded(platform::Console& console, std::string_view commandTail) {
+  return wirelook_in::runWirelookIn(console, "--expanded " + std::string(commandTail));
+}
+
+// A reload shows the view that was shown, of the edited deck, as a fresh
+// start of that view shows it after the same keys (E aside).
+TEST_F(Reload, TheDeckViewerKeepsTheViewShown) {
+  const Lines deck = deckOf({wire1, wire2, "GM 10 1 0 0 0 0 0 5 0"});
+  const Lines edited = deckOf({wire1, wire2Moved, wire3, "GM 10 2 0 0 0 0 0 5 0"});
+  struct Case {
+    std::string_view what;
+    platform::Program program;
+    std::string script;
+    platform::Program fresh;
+    std::string freshKeys;
+  };
+  const Case cases[] = {
+      {"the segments shown", wirelook_in::runWirelookIn, "{RIGHT}E+{RELOAD}+", runExpanded,
+       "{RIGHT}++"},
+      {"the cards shown again", wirelook_in::runWirelookIn, "{RIGHT}E+E{RELOAD}-",
+       wirelook_in::runWirelookIn, "{RIGHT}+-"},
+      {"opened on the segments", runExpanded, "{PGUP}n4{ENTER}{RELOAD}", runExpanded,
+       "{PGUP}n4{ENTER}"},
+      {"opened on the segments, the cards shown", runExpanded, "{PGUP}e{RELOAD}l",
+       wirelook_in::runWirelookIn, "{PGUP}l"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    write(deck, "\n", "deck.nec");
+    const EditedRun run = runEdited(c.program, c.script, "deck.nec", {rewrite(edited, "deck.nec")});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.errors, "");
+    EXPECT_EQ(run.notes, std::vector<std::string>{""});
+    EXPECT_EQ(screenDifference(run.screen, freshScreen(c.fresh, edited, c.freshKeys, "deck.nec")),
+              "");
+  }
+}
+
+// An edit whose geometry NEC refuses fails to reload while the segments are
+// shown; the cards as written still show it, and E then ends with the
+// failure.
+TEST_F(Reload, AnEditThatNecRefusesFailsWhereTheSegmentsAreShown) {
+  const Lines deck = deckOf({wire1, wire2, "GM 10 1 0 0 0 0 0 5 0"});
+  const Lines refused = deckOf({wire1, wire2, "GX 1 0"});
+  const std::string report = "Geometry data error in GX card on line 5: it names no plane";
+
+  write(deck, "\n", "deck.nec");
+  const EditedRun segments =
+      runEdited(runExpanded, "+{RELOAD}", "deck.nec", {rewrite(refused, "deck.nec")});
+  EXPECT_EQ(segments.status, 0);
+  EXPECT_EQ(segments.errors, "deck.nec: " + report + "\n");
+  EXPECT_EQ(segments.notes, std::vector<std::string>{"reload failed"});
+  EXPECT_EQ(screenDifference(segments.screen, freshScreen(runExpanded, deck, "+", "deck.nec")), "");
+
+  write(deck, "\n", "deck.nec");
+  const EditedRun cards = runEdited(wirelook_in::runWirelookIn, "+{RELOAD}", "deck.nec",
+                                    {rewrite(refused, "deck.nec")});
+  EXPECT_EQ(cards.errors, "");
+  EXPECT_EQ(cards.notes, std::vector<std::string>{""});
+  EXPECT_EQ(screenDifference(cards.screen,
+                             freshScreen(wirelook_in::runWirelookIn, refused, "+", "deck.nec")),
+            "");
+
+  write(deck, "\n", "deck.nec");
+  const EditedRun switched = runEdited(wirelook_in::runWirelookIn, "+{RELOAD}E", "deck.nec",
+                                       {rewrite(refused, "deck.nec")});
+  EXPECT_EQ(switched.status, 1);
+  EXPECT_EQ(switched.errors, report + "\n");
+}
+
 TEST_F(Reload, TheListingViewerFollowsItsListing) {
   const std::vector<ListedSegment> segments = {alongX(0, 0, 0, 5e-3), alongX(1, 0, 0, 8e-3),
                                                alongX(2, 0, 0, 2e-3), alongX(3, 0, 0, 1e-3)};
