@@ -55,11 +55,11 @@ int fieldOf(int column) {
 // Today's tools write a card as words separated by blanks, not in columns. A
 // card in the columns holds at most one word per field, none running into
 // the next field; a card of blank-separated words of any real length breaks
-// that somewhere. Fewer words than the name and the fields (numbers that
-// touch across fields) is a card in the columns.
-bool isBlankSeparated(std::string_view line, std::size_t fields) {
+// that somewhere. Fewer than ten words (numbers that touch across fields) is
+// a card in the columns.
+bool isBlankSeparated(std::string_view line) {
   const std::vector<Word> words = wordsOf(line);
-  if (words.size() < fields + 1) return false;
+  if (words.size() < cardNumbersCount + 1) return false;
   int previousField = -1;
   for (const Word& word : words) {
     const int field = fieldOf(word.column);
@@ -83,9 +83,9 @@ int skipComments(platform::TextFileReader& file) {
   return lines;
 }
 
-CardLayout layoutOf(std::string_view card, std::size_t fields) {
+CardLayout layoutOf(std::string_view card) {
   if (holdsSeparator(card)) return CardLayout::commaSeparated;
-  return isBlankSeparated(card, fields) ? CardLayout::blankSeparated : CardLayout::fixedColumns;
+  return isBlankSeparated(card) ? CardLayout::blankSeparated : CardLayout::fixedColumns;
 }
 
 CardNumbers numbersByColumns(std::string_view card) {

@@ -26,14 +26,14 @@ std::string_view cardName(std::string_view line);
 // returns how many it read.
 int skipComments(platform::TextFileReader& file);
 
-// The layout that a card of `fields` numbers decides: a comma or semicolon
-// anywhere but in its last position means the comma-separated layout; a card
-// of at least `fields` + 1 words separated by blanks or tabs that do not keep
-// to the fixed fields (a word running past the end of its field, or two
-// words in one field, among those beginning by column 80) the
-// blank-separated one; otherwise the fixed columns. Fewer words are numbers
-// that touch across fields, as they do in the columns.
-CardLayout layoutOf(std::string_view card, std::size_t fields = cardNumbersCount);
+// The layout that a card decides: a comma or semicolon anywhere but in its
+// last position means the comma-separated layout; a card of at least ten
+// words separated by blanks or tabs that do not keep to the fixed fields (a
+// word running past the end of its field, or two words in one field, among
+// those beginning by column 80) the blank-separated one; otherwise the fixed
+// columns, also for fewer words (numbers that touch across fields, as they
+// do in the columns).
+CardLayout layoutOf(std::string_view card);
 
 // The nine numbers of a card in the fixed columns: 3-5, 6-10, then seven
 // fields of ten columns from 11 to 80.

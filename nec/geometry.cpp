@@ -380,22 +380,21 @@ void notePatch(Building& b, const Card& card) {
 
 void passOver(Building&, const Card&) {}
 
-// The geometry cards: how many numbers NEC reads from each (which a card
-// written in blanks must hold to decide the layout), and what it builds.
+// The geometry cards and what each builds; the first of them in a deck
+// decides its layout.
 struct CardAction {
   std::string_view name;
-  std::size_t fields;
   void (*build)(Building& b, const Card& card);
 };
 
 constexpr std::array cardActions{
-    CardAction{"GW", 9, buildWire},      CardAction{"GA", 6, buildArc},
-    CardAction{"GH", 9, buildHelix},     CardAction{"GM", 9, buildMotion},
-    CardAction{"GR", 2, buildRotation},  CardAction{"GX", 2, buildReflection},
-    CardAction{"GS", 3, buildScale},     CardAction{"GF", 1, refuseFile},
-    CardAction{"SP", 8, notePatch},      CardAction{"SM", 8, notePatch},
-    CardAction{"SC", 8, notePatch},      CardAction{"GC", 5, passOver},
-    CardAction{"GE", 1, passOver},
+    CardAction{"GW", buildWire},     CardAction{"GA", buildArc},
+    CardAction{"GH", buildHelix},    CardAction{"GM", buildMotion},
+    CardAction{"GR", buildRotation}, CardAction{"GX", buildReflection},
+    CardAction{"GS", buildScale},    CardAction{"GF", refuseFile},
+    CardAction{"SP", notePatch},     CardAction{"SM", notePatch},
+    CardAction{"SC", notePatch},     CardAction{"GC", passOver},
+    CardAction{"GE", passOver},
 };
 
 constexpr std::string_view endCard = "GE";
@@ -424,7 +423,7 @@ Geometry readGeometry(const std::string& fileName, int capacity) {
     const std::string_view name = cardName(line);
     const auto action = std::ranges::find(cardActions, name, &CardAction::name);
     if (action == cardActions.end()) continue;
-    if (!deck.layout) deck.layout = layoutOf(line, action->fields);
+    if (!deck.layout) deck.layout = layoutOf(line);
     if (name == endCard) break;
     carryOut(building, *action, Card{name, deck.line, numbersOf(line, *deck.layout)});
   }

@@ -66,7 +66,7 @@ std::optional<fs::path> findNec2c() {
 Nec2cRun runNec2c(const fs::path& nec2c, const fs::path& deck, const fs::path& folder) {
   const std::string stem = deck.stem().string();
   const fs::path copy = folder / (stem + ".nec");
-  if (fs::absolute(deck) != fs::absolute(copy)) {
+  if (!fs::exists(copy) || !fs::equivalent(deck, copy)) {
     fs::copy_file(deck, copy, fs::copy_options::overwrite_existing);
   }
   Nec2cRun run;
