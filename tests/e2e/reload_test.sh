@@ -35,12 +35,12 @@ cmp -s "$deck" "$work/longer.nec" && fail "the edit changed nothing in $deck"
 save "$work/longer.nec"
 cp "$work/longer.nec" "$work/start/$name"
 expect_screen "the edited deck, the view kept"
-expect_title "wirelook-in — $name"
+expect_title "wirelook-in — $name — cards as written"
 
 # Half a deck: no GE card yet. The picture stays.
 head -n 7 "$deck" >"$work/half.nec"
 save "$work/half.nec"
-expect_title "wirelook-in — $name (reload failed)"
+expect_title "wirelook-in — $name — cards as written (reload failed)"
 poll 10 grep -qx "$name: Input past end of file in readCardFile" "$work/program.err" ||
   fail "standard error says '$(cat "$work/program.err")'"
 expect_screen "the picture kept after a failed reload"
@@ -54,7 +54,7 @@ expect_screen "the picture kept after a failed reload"
 save "$work/four.nec"
 cp "$work/four.nec" "$work/start/$name"
 expect_screen "four wires"
-expect_title "wirelook-in — $name"
+expect_title "wirelook-in — $name — cards as written"
 send '-'
 expect_screen "the new wire highlighted"
 

@@ -29,7 +29,10 @@ prepare "$file"
 open_program "$program" "$(basename "$file")"
 # 1280 x 960 is the largest multiple of 640 x 480 within 90 % of 1920 x 1080.
 expect_geometry 1280 960 320 60
-expect_title "$program — $(basename "$file")"
+# wirelook-in names the view it shows.
+cards_title="$program — $(basename "$file")"
+[ "$program" = wirelook-in ] && cards_title+=" — cards as written"
+expect_title "$cards_title"
 expect_screen "first frame"
 send '{RIGHT}'
 expect_screen "turned"
@@ -56,6 +59,12 @@ case $program in
   wirelook-in)
     send l
     expect_screen "wires recoloured"
+    send E
+    expect_screen "the segments that the deck builds"
+    expect_title "wirelook-in — $(basename "$file") — all 63 segments (E: cards as written)"
+    send e
+    expect_screen "the cards as written again"
+    expect_title "$cards_title"
     step=28
     ;;
 esac
