@@ -1,7 +1,8 @@
-// Reading speed of the NEC listing readers on the real listings of
-// ../shared/corpus: the structure reader on the largest listing, the pattern
-// reader on the largest one that it reads to the end. Figures in bytes of
-// listing text per second; each benchmark is skipped when the corpus is absent.
+// Reading speed of the NEC readers on the real files of ../shared/corpus:
+// the structure reader on the largest listing, the pattern reader on the
+// largest one that it reads to the end, in bytes of listing text per second;
+// and the geometry of the deck that builds the most segments, read and
+// built. Each benchmark is skipped when the corpus is absent.
 
 #include <benchmark/benchmark.h>
 
@@ -10,8 +11,10 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "nec/geometry.h"
 #include "nec/pattern.h"
 #include "nec/structure.h"
 #include "platform/failure.h"
@@ -112,8 +115,40 @@ void readPatternOfLargestReadableListing(benchmark::State& state) {
   state.counters["lines"] = table->nextIndex - 1;
 }
 
+// The corpus deck whose geometry builds the most segments, and how many.
+std::pair<fs::path, std::size_t> largestDeck() {
+  std::pair<fs::path, std::size_t> largest;
+  std::error_code error;
+  for (fs::directory_iterator entry(support::corpusFolder() / "decks", error), end;
+       !error && entry != end; entry.increment(error)) {
+    if (entry->path().extension() != ".nec") continue;
+    try {
+      const std::size_t segments = nec::readGeometry(entry->path().string()).segments.size();
+      if (segments > largest.second) largest = {entry->path(), segments};
+    } catch (const platform::Failure&) {
+      // A deck NEC refuses builds nothing.
+    }
+  }
+  return largest;
+}
+
+void readGeometryOfLargestDeck(benchmark::State& state) {
+  const auto [deck, segments] = largestDeck();
+  if (deck.empty()) {
+    state.SkipWithError("no corpus deck that builds a segment");
+    return;
+  }
+  state.SetLabel(deck.filename().string());
+  for (auto _ : state) {
+    const nec::WireList wires = nec::wireListOf(nec::readGeometry(deck.string()));
+    benchmark::DoNotOptimize(wires.extentSquared);
+  }
+  state.counters["segments"] = static_cast<double>(segments);
+}
+
 BENCHMARK(readStructureViewer)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(readStructureWithExcitationStep)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(readPatternOfLargestReadableListing)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(readGeometryOfLargestDeck)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

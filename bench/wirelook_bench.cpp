@@ -1,7 +1,9 @@
 // The stand-alone viewers at their capacity: wirelook-out's whole start-up
 // on a listing of 10,000 segments (reading, opening and the first frame, up
-// to its wait for the first key), one frame of that structure, and the card
-// reader on decks of 10,000 "GW" cards in each layout. The files are
+// to its wait for the first key), one frame of that structure, the card
+// reader on decks of 10,000 "GW" cards in each layout, and wirelook-in's
+// segments of a deck whose cards build 10,000 of them: reading and building
+// them, one frame of them, and both as the key E does them. The files are
 // written once, by the generators below, into a folder of their own.
 
 #include <benchmark/benchmark.h>
@@ -14,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "nec/geometry.h"
 #include "nec/structure.h"
 #include "platform/headless/headless.h"
 #include "tests/support/listing.h"
@@ -21,6 +24,7 @@
 #include "viewer3d/frame.h"
 #include "viewer3d/viewer.h"
 #include "wirelook-in/cards.h"
+#include "wirelook-in/wirelook_in.h"
 #include "wirelook-out/wirelook_out.h"
 
 namespace {
@@ -96,14 +100,26 @@ void writeDeck(const fs::path& path, const DeckLayout& layout) {
   out << "GE\n";
 }
 
+// A deck whose cards build 10,000 segments: a helix of 1,000 segments and
+// nine copies of it, each turned and raised.
+void writeBuildingDeck(const fs::path& path) {
+  std::ofstream out(path, std::ios::binary);
+  out << "CM a deck of the benchmark\nCE\n"
+         "GH 1 1000 0.2 2 1 1 1 1 0.001\n"
+         "GM 1 9 0 0 36 0 0 2.5 0\n"
+         "GE\n";
+}
+
 // The generated files, in a folder removed at exit.
 struct Files {
   Files() {
     writeListing(listing());
     for (const DeckLayout& layout : deckLayouts) writeDeck(deck(layout), layout);
+    writeBuildingDeck(buildingDeck());
   }
   fs::path listing() const { return folder.path() / "helix.out"; }
   fs::path deck(const DeckLayout& layout) const { return folder.path() / layout.file; }
+  fs::path buildingDeck() const { return folder.path() / "helices.nec"; }
   support::ScratchFolder folder{"wirelook-bench"};
 };
 
@@ -125,13 +141,13 @@ void startUpOfWirelookOut(benchmark::State& state) {
 }
 BENCHMARK(startUpOfWirelookOut)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void frameOfWirelookOut(benchmark::State& state) {
-  const nec::WireList wires =
-      nec::readStructure(files().listing().string(), nec::listingViewerReading);
+// Frames of `wires` in the viewer of `setup`, from its opening view.
+void frames(benchmark::State& state, const viewer3d::ViewerSetup& setup,
+            const nec::WireList& wires) {
   platform::headless::Session session({});
   platform::Console& console = session.console();
   console.setMode(platform::ScreenMode::view);
-  const viewer3d::Scene scene{wirelook_out::viewerSetup, wires};
+  const viewer3d::Scene scene{setup, wires};
   const viewer3d::ViewState view = viewer3d::openView(console, scene);
   for (auto _ : state) {
     viewer3d::drawFrame(console, scene, view);
@@ -139,7 +155,48 @@ void frameOfWirelookOut(benchmark::State& state) {
   }
   state.counters["segments"] = wires.count;
 }
+
+void frameOfWirelookOut(benchmark::State& state) {
+  frames(state, wirelook_out::viewerSetup,
+         nec::readStructure(files().listing().string(), nec::listingViewerReading));
+}
 BENCHMARK(frameOfWirelookOut)->Unit(benchmark::kMillisecond);
+
+// The segments that the deck's cards build, as wirelook-in shows them.
+nec::WireList builtSegments() {
+  return nec::wireListOf(nec::readGeometry(files().buildingDeck().string()));
+}
+
+void buildingTenThousandSegments(benchmark::State& state) {
+  int segments = 0;
+  for (auto _ : state) {
+    const nec::WireList wires = builtSegments();
+    segments = wires.count;
+    benchmark::DoNotOptimize(wires.extentSquared);
+  }
+  state.counters["segments"] = segments;
+}
+BENCHMARK(buildingTenThousandSegments)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void frameOfTenThousandBuiltSegments(benchmark::State& state) {
+  frames(state, wirelook_in::expandedSetup, builtSegments());
+}
+BENCHMARK(frameOfTenThousandBuiltSegments)->Unit(benchmark::kMillisecond);
+
+// What E costs at the capacity: the deck read and its segments built, the
+// view opened on them and drawn.
+void buildingAndDrawingTenThousandSegments(benchmark::State& state) {
+  platform::headless::Session session({});
+  platform::Console& console = session.console();
+  console.setMode(platform::ScreenMode::view);
+  for (auto _ : state) {
+    const nec::WireList wires = builtSegments();
+    const viewer3d::Scene scene{wirelook_in::expandedSetup, wires};
+    viewer3d::drawFrame(console, scene, viewer3d::openView(console, scene));
+    benchmark::DoNotOptimize(session.screen().pixels.data());
+  }
+}
+BENCHMARK(buildingAndDrawingTenThousandSegments)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void readCardFileOfTenThousandCards(benchmark::State& state) {
   const DeckLayout& layout = deckLayouts.at(static_cast<std::size_t>(state.range(0)));

@@ -95,7 +95,7 @@ std::string writeInput(std::string_view name, Bytes bytes) {
 bool isInputFailure(platform::FailureKind kind) {
   using enum platform::FailureKind;
   return kind == inputPastEnd || kind == subscriptOutOfRange || kind == divisionByZero ||
-         kind == overflow;
+         kind == overflow || kind == geometryError;
 }
 
 void require(bool holds, const char* what) {

@@ -33,7 +33,8 @@ void require(bool holds, const char* what);
 
 // Whether a reader of a file that exists may end with this failure: the
 // input itself was wrong (too short, too long, a number out of range, a
-// zero that is divided by), never a file that cannot be opened.
+// zero that is divided by, a geometry card that NEC refuses), never a file
+// that cannot be opened.
 bool isInputFailure(platform::FailureKind kind);
 
 // Runs `read`, which ends normally or with a failure of its input; returns

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "nec/geometry.h"
 #include "nec/pattern.h"
 #include "nec/structure.h"
 #include "platform/failure.h"
@@ -121,6 +122,10 @@ std::string cardsOf(const std::string& file) {
   return wiresOf(wirelook_in::readCardFile(file));
 }
 
+std::string geometryOf(const std::string& file) {
+  return wiresOf(nec::wireListOf(nec::readGeometry(file)));
+}
+
 using support::contentOf;
 
 // `count` copies of `c`, written a chunk at a time.
@@ -133,9 +138,14 @@ void writeRun(std::ofstream& out, std::size_t count, char c) {
 const std::string commaDeckStart = "CM a deck with a long number\nCE\nGW,1,5,0,0,-1,0,0,1,";
 const std::string commaDeckEnd = "\nGW,2,7,1,0,-1,1,0,1,.002\nGE\n";
 
+// A deck separated by blanks whose copied wire's radius is a long number.
+const std::string blankDeckStart = "CM a wire and its copy\nCE\nGW 1 5 0 0 -1 0 0 1 .00";
+const std::string blankDeckEnd = "\nGM 1 1 0 0 0 1 0 0 0\nGE\n";
+
 // The ordinary files the readers first read.
 const std::string listing = (examples / "dipole.out").string();
 const std::string commaDeck = "comma.nec";
+const std::string blankDeck = "blank.nec";
 
 struct HostileCase {
   std::string_view what;
@@ -175,12 +185,23 @@ const HostileCase hostileCases[] = {
        out << commaDeckEnd;
      },
      [] { return cardsOf(commaDeck); }},
+    {"a deck of one line without an end: its geometry", geometryOf, blankDeck,
+     [](std::ofstream& out) { writeRun(out, 32 * megabyte, 'x'); }, pastEnd},
+    // The radius is the number of the line's first 64 KiB, the copy made.
+    {"a 10 MB number in the geometry of a deck", geometryOf, blankDeck,
+     [](std::ofstream& out) {
+       out << blankDeckStart;
+       writeRun(out, 10 * megabyte, '1');
+       out << blankDeckEnd;
+     },
+     [] { return geometryOf(blankDeck); }},
 };
 
 TEST(HostileInput, ReadersStayWithinTheirBoundOnFilesOfAnyShape) {
   if (!resetPeak()) GTEST_SKIP() << "the peak memory cannot be set back (/proc/self/clear_refs)";
   const support::ScratchFolder folder("hostile-input", support::ScratchFolder::Enter::yes);
   std::ofstream(commaDeck) << commaDeckStart << "0" << commaDeckEnd;
+  std::ofstream(blankDeck) << blankDeckStart << std::string(20, '1') << blankDeckEnd;
   for (const HostileCase& c : hostileCases) {
     SCOPED_TRACE(c.what);
     const fs::path file = folder.path() / "hostile";
