@@ -190,7 +190,8 @@ void buildWire(Building& b, const Card& card) {
     }
     lengthRatio = taper[2];
     radius = first;
-    radiusRatio = std::pow(last / first, 1 / (count - 1.0));
+    // A single segment has the first radius.
+    if (count > 1) radiusRatio = std::pow(last / first, 1.0 / (count - 1));
   }
   appendWire(b, card.integer(1), count, {card.real(1), card.real(2), card.real(3)},
              {card.real(4), card.real(5), card.real(6)}, radius, lengthRatio, radiusRatio);
@@ -205,10 +206,9 @@ void buildArc(Building& b, const Card& card) {
   if (std::abs(card.real(3) - card.real(2)) >= 360.00001) {
     refuse(card, "an arc of more than 360 degrees");
   }
-  const double first = card.real(2) * degrees;
-  const double step = (card.real(3) * degrees - first) / count;
+  const double first = card.real(2) * degrees, last = card.real(3) * degrees;
   appendCurve(b, card.integer(1), count, card.real(4), [&](int i) {
-    const double angle = first + step * i;
+    const double angle = first + (last - first) * i / count;
     return Point{arcRadius * std::cos(angle), 0, arcRadius * std::sin(angle)};
   });
 }
