@@ -163,9 +163,9 @@ TEST_P(Judged, TheFlatDeckMakesNec2cBuildTheSameSegments) {
 INSTANTIATE_TEST_SUITE_P(Decks, Judged, ::testing::ValuesIn(featureDecks),
                          [](const auto& deck) { return nameFrom(deck.param.what); });
 
-using Geometry_ = support::FolderTest;
+using DeckGeometry = support::FolderTest;
 
-TEST_F(Geometry_, TheFlatDeckKeepsItsCommentsAndTheCardsAfterTheGeometry) {
+TEST_F(DeckGeometry, TheFlatDeckKeepsItsCommentsAndTheCardsAfterTheGeometry) {
   const Lines deck = {"CM a dipole and its copy",
                       "CM  with a taper",
                       "CE the end of the comments",
@@ -194,7 +194,7 @@ TEST_F(Geometry_, TheFlatDeckKeepsItsCommentsAndTheCardsAfterTheGeometry) {
             "EN\n");
 }
 
-TEST_F(Geometry_, ThePatchesOfADeckAreNotWrittenFlat) {
+TEST_F(DeckGeometry, ThePatchesOfADeckAreNotWrittenFlat) {
   const std::string file =
       write(deckOf({"GW 1 4 0 0 -1 0 0 1 0.001", "SM 2 2 0 0 0 1 0 0", "SC 0 0 1 1 0"}), "\n",
             "deck.nec");
@@ -207,7 +207,7 @@ TEST_F(Geometry_, ThePatchesOfADeckAreNotWrittenFlat) {
   EXPECT_EQ(flat.str(), "");
 }
 
-TEST_F(Geometry_, TheFirstGeometryCardDecidesTheLayout) {
+TEST_F(DeckGeometry, TheFirstGeometryCardDecidesTheLayout) {
   // The arc's commas choose the layout; the wire's blanks, had it decided,
   // would have read the arc as one word and built no arc.
   const Lines deck = {"CE", "GA,1,4,1,-90,90,.01", "GW 2 3 0 0 1 0 0 2 .01", "GE"};
@@ -289,7 +289,7 @@ TEST_P(Refused, EndsWithAFailureAtTheCard) {
 INSTANTIATE_TEST_SUITE_P(Decks, Refused, ::testing::ValuesIn(refusedDecks),
                          [](const auto& deck) { return nameFrom(deck.param.what); });
 
-TEST_F(Geometry_, ExactlyTheCapacityIsHeld) {
+TEST_F(DeckGeometry, ExactlyTheCapacityIsHeld) {
   const Geometry geometry =
       readGeometry(write(deckOf({"GW 1 5000 0 0 0 1 1 1 0.01", "GM 1 1 0 0 0 0 0 2 0"}), "\n",
                          "deck.nec"));
@@ -297,7 +297,7 @@ TEST_F(Geometry_, ExactlyTheCapacityIsHeld) {
   EXPECT_EQ(wireListOf(geometry).count, geometryCapacity);
 }
 
-TEST_F(Geometry_, ADeckWithoutItsEndCardEndsPastTheEndOfTheFile) {
+TEST_F(DeckGeometry, ADeckWithoutItsEndCardEndsPastTheEndOfTheFile) {
   EXPECT_FAILURE(readGeometry(write({"CE", "GW 1 3 0 0 1 1 0 1 0.01"}, "\n", "deck.nec")),
                  FailureKind::inputPastEnd, "readGeometry");
   EXPECT_FAILURE(readGeometry(write({"CM no end of the comments"}, "\n", "deck.nec")),
