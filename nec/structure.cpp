@@ -45,14 +45,26 @@ WireSegment segmentOf(std::string_view line, const ListingLayout& layout) {
   return segment;
 }
 
+// The magnitude of a current line. A failed solution prints NaN there,
+// which is kept as not a number rather than read as 0 like other text.
+float currentOf(std::string_view line, const ListingLayout& layout) {
+  if (platform::spellsNotANumber(textOf(line, layout.currentMagnitude))) {
+    return std::numeric_limits<float>::quiet_NaN();
+  }
+  return numberOf(line, layout.currentMagnitude, layout.numbers);
+}
+
 }  // namespace
 
 void WireList::append(const WireSegment& piece) {
   if (full()) throw Failure(FailureKind::subscriptOutOfRange);
   segments[static_cast<std::size_t>(++count)] = piece;
-  // Only the first end measures the structure.
+  // Only the first end measures the structure; the farthest end stands in
+  // where every first end lies at the origin.
   const float extent = piece.x1 * piece.x1 + piece.y1 * piece.y1 + piece.z1 * piece.z1;
-  if (extent > extentSquared) extentSquared = extent;
+  const float far = piece.x2 * piece.x2 + piece.y2 * piece.y2 + piece.z2 * piece.z2;
+  extentSquared = std::max(extentSquared, extent);
+  farthestSquared = std::max({farthestSquared, extent, far});
 }
 
 WireList readStructure(const std::string& fileName, StructureReading reading,
@@ -81,7 +93,7 @@ WireList readStructure(const std::string& fileName, StructureReading reading,
   for (int i = 1; i <= list.count; ++i) {
     const std::string line = file.readLine();
     WireSegment& segment = list.segments[static_cast<std::size_t>(i)];
-    segment.currentAmps = numberOf(line, columns.currentMagnitude, columns.numbers);
+    segment.currentAmps = currentOf(line, columns);
     segment.currentPhase = numberOf(line, columns.currentPhase, columns.numbers);
   }
   return list;

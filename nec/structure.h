@@ -20,7 +20,7 @@ struct WireSegment {
   float x1 = 0, y1 = 0, z1 = 0;   // first end
   float x2 = 0, y2 = 0, z2 = 0;   // second end
   float radius = 0;
-  float currentAmps = 0;  // from an output listing
+  float currentAmps = 0;  // from an output listing; not a number where NEC's solution failed
   float currentPhase = 0;
 };
 
@@ -41,6 +41,8 @@ struct WireList {
   std::vector<WireSegment> segments;
   // The largest x1^2 + y1^2 + z1^2 over the pieces (first ends only).
   float extentSquared = 0;
+  // The largest squared distance from the origin of either end of a piece.
+  float farthestSquared = 0;
 };
 
 // What a program reads from a listing: how many segments it holds and

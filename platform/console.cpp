@@ -1,8 +1,10 @@
 #include "platform/console.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 
 #include "platform/detail/cp437.h"
 #include "platform/detail/fonts.h"
@@ -392,6 +394,27 @@ class PointerOffer {
 };
 
 }  // namespace
+
+std::string fileNotesText(const FileNotes& notes) {
+  // In the order of FileNote.
+  constexpr std::array<std::string_view, 3> texts{"NEC's solution failed", "reload failed",
+                                                  "Home: fit"};
+  static_assert(texts.size() == FileNotes().size());
+  std::string text;
+  for (std::size_t note = 0; note < texts.size(); ++note) {
+    if (!notes[note]) continue;
+    if (!text.empty()) text += ", ";
+    text += texts[note];
+  }
+  return text;
+}
+
+void Console::noteFile(FileNote note, bool on) {
+  const auto position = static_cast<std::size_t>(note);
+  if (notes_[position] == on) return;
+  notes_[position] = on;
+  frontEnd_.noteFile(fileNotesText(notes_));
+}
 
 Key Console::waitKey(const PointerKeys& pointerKeys) {
   const PointerOffer offer(frontEnd_, pointerKeys);

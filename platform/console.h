@@ -4,6 +4,7 @@
 // keyboard and the prompts. Exact and deterministic; a front end shows the
 // screen and supplies the keys.
 
+#include <bitset>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -34,12 +35,25 @@ class FrontEnd {
   // The keys that pointer gestures stand for during the polls that follow,
   // or none (nullptr): gestures then do nothing.
   virtual void offerPointerKeys(const PointerKeys* /*keys*/) {}
-  // A note on that file ("reload failed"), or none (empty).
-  virtual void noteFile(std::string_view /*note*/) {}
+  // The notes on that file ("reload failed, Home: fit"), or none (empty).
+  virtual void noteFile(std::string_view /*notes*/) {}
   // Which of its views of that file the program shows, where it has more
   // than one ("cards as written"), or none (empty).
   virtual void nameView(std::string_view /*view*/) {}
 };
+
+// Notes on the file the program works on, each on or off; a front end shows
+// those that are on beside the file's name (fileNotesText).
+enum class FileNote {
+  solutionFailed,  // the listing's currents are not numbers
+  reloadFailed,    // the file was saved, and what it holds cannot be shown
+  outsideView,     // part of the structure lies outside the picture
+};
+
+// The notes that are on, as a front end shows them: in the order above,
+// separated by ", ", empty when none is.
+using FileNotes = std::bitset<3>;
+std::string fileNotesText(const FileNotes& notes);
 
 // Thrown by a front end when the session is over; the programs let it pass.
 struct SessionEnded {};
@@ -135,9 +149,10 @@ class Console {
   Key waitKey(const PointerKeys& pointerKeys, FileWatch& followed);
 
   // The file the program works on, as the user named it (a window shows it
-  // in its title), and a note on it, or none.
+  // in its title), and the notes on it: the front end is told the text of
+  // the notes (fileNotesText) whenever it changes.
   void nameFile(std::string_view fileName) { frontEnd_.nameFile(fileName); }
-  void noteFile(std::string_view note) { frontEnd_.noteFile(note); }
+  void noteFile(FileNote note, bool on);
   // The view of the file that the program shows (a window names it in its
   // title after the file).
   void nameView(std::string_view view) { frontEnd_.nameView(view); }
@@ -190,6 +205,7 @@ class Console {
   int windowBottom_ = 25;
   int viewX1_ = 0, viewY1_ = 0, viewX2_ = 639, viewY2_ = 399;
   std::optional<WorldWindow> world_;
+  FileNotes notes_;
 };
 
 }  // namespace platform

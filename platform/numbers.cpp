@@ -242,6 +242,15 @@ bool holdsNumber(std::string_view text) {
   return std::isdigit(static_cast<unsigned char>(next())) != 0;
 }
 
+bool spellsNotANumber(std::string_view text) {
+  std::string word;
+  for (const char c : text) {
+    if (!isIgnored(c)) word += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  if (word.starts_with('+') || word.starts_with('-')) word.erase(0, 1);
+  return word == "nan";
+}
+
 float toSingle(double value) {
   // Also false for infinities and NaN.
   if (!(std::fabs(value) <= std::numeric_limits<float>::max()))

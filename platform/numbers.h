@@ -34,6 +34,11 @@ double numericField(std::string_view text);
 // merely reads as 0 ("RUN TIME", "-nan") does not.
 bool holdsNumber(std::string_view text);
 
+// Whether the text spells "not a number" as a failed computation prints it:
+// with blanks ignored as above, an optional sign and NaN in either case, and
+// nothing else.
+bool spellsNotANumber(std::string_view text);
+
 // A number stored in single precision; beyond its range is "Overflow".
 float toSingle(double value);
 

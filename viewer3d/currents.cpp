@@ -11,7 +11,6 @@ namespace viewer3d {
 
 namespace {
 
-constexpr int topLevel = 10;
 constexpr int legendColumn = 58;
 constexpr int currentLineRow = 41;
 constexpr int currentLineColumn = 10;
@@ -21,13 +20,13 @@ constexpr int currentLineColumn = 10;
 int currentLevel(float currentAmps, float currentScale) {
   const float ratio = currentAmps * 10000 / currentScale;
   if (!(ratio >= 0)) return 0;
-  if (ratio >= topLevel) return topLevel;
+  if (ratio >= topCurrentLevel) return topCurrentLevel;
   return static_cast<int>(ratio);
 }
 
 void writeCurrentLegend(platform::Console& console, const LevelColours& colours,
                         float currentScale) {
-  for (int level = 1; level <= topLevel; ++level) {
+  for (int level = 1; level <= topCurrentLevel; ++level) {
     console.setColour(colours[static_cast<std::size_t>(level)]);
     console.locate(20 - level, legendColumn);
     console.writeLine(
@@ -38,14 +37,32 @@ void writeCurrentLegend(platform::Console& console, const LevelColours& colours,
 
 void writeCurrentLine(platform::Console& console, const nec::WireSegment& segment,
                       CurrentLineForm form) {
+  console.setColour(platform::colour::white);
+  console.locate(currentLineRow, currentLineColumn);
+  if (std::isnan(segment.currentAmps)) {
+    console.writeLine("current: not a number");
+    return;
+  }
   const char* middle = form == CurrentLineForm::opening ? " mA " : " milliamps at ";
   // The product in double precision keeps a current read as 1.2300E-02 at
   // 12.300000 mA rather than the single-precision 12.299999.
   const double milliamps = static_cast<double>(segment.currentAmps) * 1000;
-  console.setColour(platform::colour::white);
-  console.locate(currentLineRow, currentLineColumn);
   console.writeLine("current: " + platform::pictureForm("#.######", milliamps) + middle +
                     platform::pictureForm("####.#", segment.currentPhase) + " deg.");
+}
+
+float largestCurrent(const nec::WireList& wires) {
+  float largest = 0;
+  for (int position = 1; position <= wires.count; ++position) {
+    // A current that is not a number never compares larger.
+    largest = std::max(largest, wires.at(position).currentAmps);
+  }
+  return largest;
+}
+
+bool solutionFailed(const nec::WireList& wires) {
+  return std::any_of(wires.segments.begin() + 1, wires.segments.begin() + 1 + wires.count,
+                     [](const nec::WireSegment& s) { return std::isnan(s.currentAmps); });
 }
 
 std::vector<OverlayPass> overlayPasses(const nec::PatternTable& table) {

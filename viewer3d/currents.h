@@ -13,6 +13,9 @@
 
 namespace viewer3d {
 
+// The level of the top colour of the current scale.
+inline constexpr int topCurrentLevel = 10;
+
 // The whole part of currentAmps * 10000 / currentScale (each level spans a
 // tenth of currentScale milliamperes), at most 10. A negative magnitude or a
 // quotient that is not a number gives 0.
@@ -27,9 +30,17 @@ void writeCurrentLegend(platform::Console& console, const LevelColours& colours,
 // at " for every later writing.
 enum class CurrentLineForm { opening, later };
 
-// Row 41 from column 10, written over what stands there without clearing it.
+// Row 41 from column 10, written over what stands there without clearing it:
+// the current in milliamperes and its phase, or "current: not a number".
 void writeCurrentLine(platform::Console& console, const nec::WireSegment& segment,
                       CurrentLineForm form);
+
+// The largest current of the list in amperes, 0 when none is above 0; the
+// currents that are not numbers do not count.
+float largestCurrent(const nec::WireList& wires);
+
+// Whether a segment's current is not a number: NEC's solution failed.
+bool solutionFailed(const nec::WireList& wires);
 
 // One pass of the overlay: the table indices it joins, in order.
 using OverlayPass = std::vector<int>;

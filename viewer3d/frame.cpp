@@ -1,9 +1,11 @@
 #include "viewer3d/frame.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
 #include "platform/failure.h"
+#include "platform/numbers.h"
 #include "viewer3d/currents.h"
 
 namespace viewer3d {
@@ -20,6 +22,23 @@ int pieceColour(const ViewerSetup& setup, const ViewState& state, const nec::Wir
   if (setup.currentColours == nullptr) return state.wireColour;
   return (*setup.currentColours)[static_cast<std::size_t>(
       currentLevel(piece.currentAmps, state.currentScale))];
+}
+
+// The world window is this many times as wide as it is high.
+constexpr float widthToHeight = 1.4f;
+
+// The room left around a structure fitted to the view, as a factor of its
+// projected size.
+constexpr double fitMargin = 1.1;
+
+// Calls `take` with both ends of every piece.
+template <typename Take>
+void forEachEnd(const nec::WireList& wires, Take take) {
+  for (int position = 1; position <= wires.count; ++position) {
+    const nec::WireSegment& piece = wires.at(position);
+    take(SpacePoint{piece.x1, piece.y1, piece.z1});
+    take(SpacePoint{piece.x2, piece.y2, piece.z2});
+  }
 }
 
 }  // namespace
@@ -43,18 +62,61 @@ platform::Point project(SpacePoint p, const ViewAngles& angles) {
   return {projectAcross(p, angles), projectUp(p, angles)};
 }
 
-void applyWindow(platform::Console& console, const ViewState& state) {
-  const platform::Routine routine{"applyWindow"};
+WorldWindow worldWindow(const ViewState& state) {
   const float size = state.sceneSize;
   const float left = -size / 2 + state.panX;
   const float bottom = -size / 2 + state.panY;
-  const float right = left + 1.4f * size;
-  const float top = bottom + size;
+  return {left, bottom, left + widthToHeight * size, bottom + size};
+}
+
+void applyWindow(platform::Console& console, const ViewState& state) {
+  const platform::Routine routine{"applyWindow"};
+  const auto [left, bottom, right, top] = worldWindow(state);
   // A corner beyond the single range is "Overflow", as any single result is.
   if (std::isinf(left) || std::isinf(bottom) || std::isinf(right) || std::isinf(top)) {
     throw platform::Failure(platform::FailureKind::overflow);
   }
   console.setWorldWindow(left, bottom, right, top);
+}
+
+bool wholeStructureInView(const nec::WireList& wires, const ViewState& state) {
+  const ViewAngles angles = viewAngles(state.phi, state.theta);
+  const auto [left, bottom, right, top] = worldWindow(state);
+  bool whole = true;
+  forEachEnd(wires, [&](SpacePoint p) {
+    const platform::Point at = project(p, angles);
+    whole = whole && at.x >= left && at.x <= right && at.y >= bottom && at.y <= top;
+  });
+  return whole;
+}
+
+void fitStructure(const nec::WireList& wires, ViewState& state) {
+  if (wires.count < 1) return;
+  // The structure's bounding box, and its centre.
+  SpacePoint low{wires.at(1).x1, wires.at(1).y1, wires.at(1).z1};
+  SpacePoint high = low;
+  const auto takeIn = [&](SpacePoint p) {
+    low = {std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z)};
+    high = {std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z)};
+  };
+  forEachEnd(wires, takeIn);
+  const SpacePoint centre{low.x / 2 + high.x / 2, low.y / 2 + high.y / 2, low.z / 2 + high.z / 2};
+  const ViewAngles angles = viewAngles(state.phi, state.theta);
+  const platform::Point middle = project(centre, angles);
+  // The farthest projected end from the centre, across and up.
+  double across = 0;
+  double up = 0;
+  forEachEnd(wires, [&](SpacePoint p) {
+    const platform::Point at = project(p, angles);
+    across = std::max(across, std::abs(at.x - middle.x));
+    up = std::max(up, std::abs(at.y - middle.y));
+  });
+  const double size = fitMargin * 2 * std::max(up, across / widthToHeight);
+  // A structure that is a single point keeps the size and is only centred.
+  if (size > 0) state.sceneSize = platform::toSingle(size);
+  // The middle of the window, 0.2 L right of the pan, onto the centre.
+  state.panX = platform::toSingle(middle.x - 0.2 * state.sceneSize);
+  state.panY = platform::toSingle(middle.y);
 }
 
 void drawFrame(platform::Console& console, const Scene& scene, const ViewState& state) {

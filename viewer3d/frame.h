@@ -29,9 +29,25 @@ float projectUp(SpacePoint p, const ViewAngles& angles);
 // (u, v) as a point of the world window.
 platform::Point project(SpacePoint p, const ViewAngles& angles);
 
-// Sets the world window (-L/2 + panX, -L/2 + panY) - (-L/2 + panX + 1.4 L,
-// -L/2 + panY + L), L = sceneSize. L = 0 is "Illegal function call".
+// The world window of a view: (-L/2 + panX, -L/2 + panY) - (-L/2 + panX +
+// 1.4 L, -L/2 + panY + L), L = sceneSize.
+struct WorldWindow {
+  float left, bottom, right, top;
+};
+WorldWindow worldWindow(const ViewState& state);
+
+// Sets the world window of the picture area. L = 0 is "Illegal function
+// call", a corner beyond the single range "Overflow".
 void applyWindow(platform::Console& console, const ViewState& state);
+
+// Whether both ends of every piece project into the world window.
+bool wholeStructureInView(const nec::WireList& wires, const ViewState& state);
+
+// Fits the structure to the view at the present angles: the window centred
+// on the projection of the structure's bounding box, and L so large that
+// every end lies inside it with a tenth to spare. A structure that is one
+// point is centred only. Beyond the single range is "Overflow".
+void fitStructure(const nec::WireList& wires, ViewState& state);
 
 // One complete picture: the picture area painted in backgroundColour, the
 // axes, every piece, the selected one again on top and, with a pattern, its

@@ -107,13 +107,13 @@ void reload(Console& console, StandAloneView& view) {
                view.state.selected);
     view.readings = readOthers(view.program, view.fileName, view.shown, std::move(wires));
     view.state = reopenView(console, view.scene(), view.keys, view.state.selected);
-    console.noteFile({});
+    console.noteFile(platform::FileNote::reloadFailed, false);
     nameShownView(console, view);
   } catch (const platform::Failure& failure) {
     std::cerr << view.fileName << ": " << platform::failureReport(failure, console.language())
               << '\n'
               << std::flush;
-    console.noteFile("reload failed");
+    console.noteFile(platform::FileNote::reloadFailed, true);
   }
 }
 
@@ -136,7 +136,7 @@ void showNextView(Console& console, StandAloneView& view) {
 void followKeys(Console& console, StandAloneView& view, platform::FileWatch& watch) {
   for (;;) {
     const Scene scene = view.scene();
-    drawFrame(console, scene, view.state);
+    drawNotedFrame(console, scene, view.state);
     const platform::Key key = console.waitKey(viewPointerKeys(scene.setup), watch);
     if (key.kind == platform::Key::Kind::fileChanged) {
       reload(console, view);

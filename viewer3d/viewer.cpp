@@ -25,6 +25,12 @@ constexpr int lastColour = platform::colour::white;  // the last of the palette
 const float zoomStep = std::pow(2.0f, 0.25f);
 const float scaleStep = 1.1f;
 
+// A listing prints the centre and length of a segment rounded to four or five
+// decimals, so the first end of a segment that starts at the origin is read
+// a few hundred-thousandths away from it. Within this part of the farthest
+// end the first ends count as lying at the origin.
+constexpr float originTolerance = 1e-3f;
+
 // A single-precision product; beyond the single range it is "Overflow".
 float scaledBy(float value, float factor) {
   return platform::toSingle(static_cast<double>(value) * factor);
@@ -132,6 +138,28 @@ void changeScale(Viewer& v, bool up) {
   writeCurrentLegend(v.console, *colours, scale);
 }
 
+// "A" sets the scale so that the largest current takes the top colour; a
+// list without currents, or without a current above 0, keeps the scale.
+void fitScale(Viewer& v) {
+  const LevelColours* colours = v.scene.setup.currentColours;
+  if (colours == nullptr) return;
+  const float largest = largestCurrent(v.scene.wires);
+  float scale = platform::toSingle(static_cast<double>(largest) * 1000);
+  if (!(scale > 0)) return;
+  // The rounding of the quotient may leave the largest current a hair
+  // below the top level; the next smaller scale then takes it.
+  while (currentLevel(largest, scale) < topCurrentLevel) scale = std::nextafter(scale, 0.0f);
+  v.state.currentScale = scale;
+  writeCurrentLegend(v.console, *colours, scale);
+}
+
+// Home (and "g") fits the structure to the view at the present angles.
+void fit(Viewer& v) {
+  fitStructure(v.scene.wires, v.state);
+  writeAxisLength(v.console, v.state);
+  applyWindow(v.console, v.state);
+}
+
 // The next colour, and after the last one the first.
 void stepColour(std::int16_t& colour) {
   colour = static_cast<std::int16_t>(colour + 1 > lastColour ? 0 : colour + 1);
@@ -172,6 +200,8 @@ constexpr std::array keyBindings{
     KeyBinding{"yY", [](Viewer& v) { stepColour(v.state.yAxisColour); }},
     KeyBinding{"zZ", [](Viewer& v) { stepColour(v.state.zAxisColour); }},
     KeyBinding{"bB", [](Viewer& v) { stepColour(v.state.backgroundColour); }},
+    KeyBinding{"gG", fit},
+    KeyBinding{"aA", fitScale},
     KeyBinding{"\x1b", [](Viewer& v) { v.open = false; }},
 };
 
@@ -213,10 +243,16 @@ void writeSegmentData(Console& console, const Scene& scene, const ViewState& sta
   if (scene.setup.currentColours != nullptr) writeCurrentLine(console, piece, form);
 }
 
+float openingExtent(const nec::WireList& wires) {
+  const float firstEnds = std::sqrt(wires.extentSquared);
+  const float farthest = std::sqrt(wires.farthestSquared);
+  return firstEnds > farthest * originTolerance ? firstEnds : farthest;
+}
+
 ViewState openView(Console& console, const Scene& scene) {
   const ViewerSetup& setup = scene.setup;
   ViewState state = setup.start;
-  state.sceneSize = setup.sceneFactor * std::sqrt(scene.wires.extentSquared);
+  state.sceneSize = setup.sceneFactor * openingExtent(scene.wires);
   for (int step = 0; step < setup.zoomOutSteps; ++step) {
     state.sceneSize = scaledBy(state.sceneSize, zoomStep);
     applyWindow(console, state);
@@ -264,10 +300,26 @@ void replayKey(Console& console, const Scene& scene, ViewState& state, const Vie
   act(viewer, key.key);
 }
 
+void drawNotedFrame(Console& console, const Scene& scene, const ViewState& state) {
+  drawFrame(console, scene, state);
+  console.noteFile(platform::FileNote::solutionFailed,
+                   scene.setup.currentColours != nullptr && solutionFailed(scene.wires));
+  console.noteFile(platform::FileNote::outsideView,
+                   !wholeStructureInView(scene.wires, state));
+}
+
 void runKeyLoop(Console& console, const Scene& scene, ViewState& state) {
+  // The notes are the view's: they go when it closes.
+  struct ViewNotes {
+    Console& console;
+    ~ViewNotes() {
+      console.noteFile(platform::FileNote::solutionFailed, false);
+      console.noteFile(platform::FileNote::outsideView, false);
+    }
+  } notes{console};
   const platform::PointerKeys pointerKeys = viewPointerKeys(scene.setup);
   do {
-    drawFrame(console, scene, state);
+    drawNotedFrame(console, scene, state);
   } while (actOnKey(console, scene, state, console.waitKey(pointerKeys)));
 }
 

@@ -20,10 +20,17 @@ void writeKeyPanel(platform::Console& console, const ViewerSetup& setup, const V
 void writeSegmentData(platform::Console& console, const Scene& scene, const ViewState& state,
                       CurrentLineForm form);
 
+// R of the starting view: the distance of the farthest first end of a piece
+// from the origin; where every first end lies at the origin (a vertical from
+// the ground; within a thousandth of the farthest end, as a listing's
+// rounded columns place it), the distance of the farthest end of any piece.
+// 0 when every end lies at the origin.
+float openingExtent(const nec::WireList& wires);
+
 // The starting view: the setup's start values, L from the structure's extent
-// and the zoom-out steps, then the panel, the data rows and (with currents)
-// the legend; the window is applied last. A structure without extent fails
-// with "Illegal function call" at the first window.
+// (openingExtent) and the zoom-out steps, then the panel, the data rows and
+// (with currents) the legend; the window is applied last. A structure
+// without extent fails with "Illegal function call" at the first window.
 ViewState openView(platform::Console& console, const Scene& scene);
 
 // What the mouse stands for while the view waits for a key: a drag turns
@@ -51,7 +58,13 @@ std::optional<ViewKey> actOnKey(platform::Console& console, const Scene& scene, 
 void replayKey(platform::Console& console, const Scene& scene, ViewState& state,
                const ViewKey& key);
 
-// A frame, a key, its change, and again, until Esc. Every key, also one that
+// A frame, and the notes on the file that the view gives: NEC's solution
+// failed (a list with currents, some of which are not numbers), and part of
+// the structure lies outside the picture (Home fits it).
+void drawNotedFrame(platform::Console& console, const Scene& scene, const ViewState& state);
+
+// A frame, a key, its change, and again, until Esc; the view's notes on the
+// file are taken back then. Every key, also one that
 // changes nothing, is followed by a complete frame. While it waits for a key
 // the view offers its pointer keys.
 void runKeyLoop(platform::Console& console, const Scene& scene, ViewState& state);

@@ -69,6 +69,8 @@ struct CommandKey {
 
 constexpr std::array commandKeys{
     CommandKey{SDL_SCANCODE_PRINTSCREEN, 0, WindowCommand::saveScreen},
+    // Window managers often keep Print for a screenshot tool of their own.
+    CommandKey{SDL_SCANCODE_F12, 0, WindowCommand::saveScreen},
     CommandKey{SDL_SCANCODE_F11, 0, WindowCommand::toggleFullScreen},
     CommandKey{SDL_SCANCODE_RETURN, KMOD_ALT, WindowCommand::toggleFullScreen},
     CommandKey{SDL_SCANCODE_KP_ENTER, KMOD_ALT, WindowCommand::toggleFullScreen},

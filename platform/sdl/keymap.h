@@ -18,8 +18,8 @@ namespace platform::sdl {
 std::optional<Key> keyFromKeyDown(SDL_Scancode scancode, Uint16 modifiers);
 
 // What the window does with a key press of its own, which the program never
-// sees: PrintScreen saves the screen, Alt+Enter and F11 switch between the
-// window and the full screen.
+// sees: PrintScreen and F12 save the screen, Alt+Enter and F11 switch
+// between the window and the full screen.
 enum class WindowCommand { saveScreen, toggleFullScreen };
 std::optional<WindowCommand> windowCommand(SDL_Scancode scancode, Uint16 modifiers);
 

@@ -25,8 +25,8 @@ std::string windowTitle(std::string_view name, std::string_view fileName,
 // client's destroying the window; SIGTERM, SIGINT and SIGHUP end it as
 // endOnSignals says. A program that ends with a failure report keeps its
 // last screen in view until a key, a click or the close button. PrintScreen
-// saves the screen (saveScreen), Alt+Enter and F11 switch between the window
-// and the full screen. Without a display it says so in one line on standard
+// and F12 save the screen (saveScreen), Alt+Enter and F11 switch between the
+// window and the full screen. Without a display it says so in one line on standard
 // error and returns 1.
 int runInWindow(std::string_view name, int argc, char** argv, Program program);
 

@@ -146,10 +146,18 @@ TEST_F(StructureView, EscReturnsOnAClearedTextScreen) {
   EXPECT_TRUE(blank(screen));
 }
 
+TEST_F(StructureView, AVerticalFromTheOriginOpensAtItsTopEnd) {
+  // One segment from the origin up to z = 10.
+  Session session({});
+  EXPECT_FALSE(show(session, write(listingOf({{0, 0, 5, 10, 90, 0, 0.001, 1, 1e-3, 0}}))));
+  // L = 1.1 x 10, zoomed out four steps to twice that.
+  EXPECT_EQ(textAt(session.screen(), 4, 68, 9), "    5.500");
+}
+
 TEST_F(StructureView, StructureWithoutExtentFailsBeforeAnythingIsDrawn) {
-  // A segment whose first end is the origin, and no segment at all.
+  // A segment without length at the origin, and no segment at all.
   for (const std::vector<Listed>& segments :
-       {std::vector<Listed>{{1, 0, 0, 2, 0, 0, 0.001, 1, 1e-3, 0}}, std::vector<Listed>{}}) {
+       {std::vector<Listed>{{0, 0, 0, 0, 0, 0, 0.001, 1, 1e-3, 0}}, std::vector<Listed>{}}) {
     Session session({});
     try {
       show(session, write(listingOf(segments)));

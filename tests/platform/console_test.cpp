@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "platform/detail/fonts.h"
 #include "platform/headless/headless.h"
@@ -328,6 +330,26 @@ TEST(Console, PointerKeysAreOfferedForTheWaitThatNamesThemOnly) {
   const std::vector<std::optional<PointerKeys>> offers{std::nullopt, offered, std::nullopt, offered,
                                                        std::nullopt};
   EXPECT_EQ(log.offers, offers);
+}
+
+// The front end hears the text of the notes on the file whenever it changes,
+// the notes in their fixed order whatever the order they came in.
+TEST(Console, NotesOnTheFileComposeInTheirOrder) {
+  support::HintLog log(keysOf(""));
+  PrinterPort printer("/dev/null");
+  Console console(log, printer);
+  console.noteFile(FileNote::outsideView, true);
+  console.noteFile(FileNote::outsideView, true);
+  console.noteFile(FileNote::reloadFailed, true);
+  console.noteFile(FileNote::solutionFailed, true);
+  console.noteFile(FileNote::reloadFailed, false);
+  console.noteFile(FileNote::solutionFailed, false);
+  console.noteFile(FileNote::outsideView, false);
+  console.noteFile(FileNote::reloadFailed, false);
+  EXPECT_EQ(log.notes, (std::vector<std::string>{"Home: fit", "reload failed, Home: fit",
+                                                 "NEC's solution failed, reload failed, Home: fit",
+                                                 "NEC's solution failed, Home: fit", "Home: fit",
+                                                 ""}));
 }
 
 TEST(Console, ALinePromptEchoesAndTakesOneItem) {

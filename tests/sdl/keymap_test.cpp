@@ -105,7 +105,7 @@ TEST(KeyFromKeyDown, KeysThatTypeGiveNothingSoTheirTextIsTheOnlyKey) {
   }
 }
 
-TEST(WindowCommand, PrintScreenSavesAltEnterAndF11SwitchTheFullScreen) {
+TEST(WindowCommand, PrintScreenAndF12SaveAltEnterAndF11SwitchTheFullScreen) {
   struct Case {
     SDL_Scancode scancode;
     Uint16 modifiers;
@@ -116,6 +116,8 @@ TEST(WindowCommand, PrintScreenSavesAltEnterAndF11SwitchTheFullScreen) {
   constexpr std::array cases{
       Case{SDL_SCANCODE_PRINTSCREEN, KMOD_NONE, save},
       Case{SDL_SCANCODE_PRINTSCREEN, KMOD_LSHIFT | KMOD_NUM, save},
+      Case{SDL_SCANCODE_F12, KMOD_NONE, save},
+      Case{SDL_SCANCODE_F12, KMOD_LCTRL | KMOD_NUM, save},
       Case{SDL_SCANCODE_F11, KMOD_NONE, full},
       Case{SDL_SCANCODE_F11, KMOD_NUM, full},
       Case{SDL_SCANCODE_RETURN, KMOD_LALT, full},

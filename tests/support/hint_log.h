@@ -1,7 +1,7 @@
 #pragma once
 // A key script that also notes the hints a program gives its front end: the
-// files it names, the views of them it shows, and at every poll the pointer
-// keys it offers then; and pointer keys for tests.
+// files it names, the views of them it shows, the notes on them, and at
+// every poll the pointer keys it offers then; and pointer keys for tests.
 
 #include <optional>
 #include <string>
@@ -35,6 +35,7 @@ class HintLog : public platform::headless::ScriptedKeys {
   }
   void offerPointerKeys(const platform::PointerKeys* keys) override { offered_ = keys; }
   void nameView(std::string_view view) override { views.emplace_back(view); }
+  void noteFile(std::string_view text) override { notes.emplace_back(text); }
 
   struct NamedFile {
     std::string name;
@@ -44,6 +45,7 @@ class HintLog : public platform::headless::ScriptedKeys {
   std::vector<NamedFile> files;
   std::vector<std::optional<platform::PointerKeys>> offers;  // one per poll
   std::vector<std::string> views;                            // the views named, in turn
+  std::vector<std::string> notes;  // the notes on the file, each time they changed
 
  private:
   const platform::PointerKeys* offered_ = nullptr;

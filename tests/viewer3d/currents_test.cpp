@@ -5,7 +5,10 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
+#include "tests/support/hint_log.h"
 #include "viewer_testing.h"
 
 namespace viewer3d {
@@ -124,6 +127,62 @@ TEST(CurrentLine, IsWrittenOverInPlace) {
   writeCurrentLine(view.console(), segment, CurrentLineForm::later);
   writeCurrentLine(view.console(), segment, CurrentLineForm::opening);
   EXPECT_EQ(view.screen().rowText(41), "         current: 1.693700 mA  -28.1 deg.-28.1 deg.");
+}
+
+// A failed solution: the current is not a number, whatever the form, and
+// the segment takes the lowest level's colour.
+TEST(CurrentLine, ACurrentThatIsNotANumberSaysSo) {
+  for (const CurrentLineForm form : {CurrentLineForm::opening, CurrentLineForm::later}) {
+    ViewSession view;
+    nec::WireSegment segment;
+    segment.currentAmps = std::numeric_limits<float>::quiet_NaN();
+    writeCurrentLine(view.console(), segment, form);
+    EXPECT_EQ(view.screen().rowText(41), "         current: not a number");
+    EXPECT_EQ(view.screen().cell(41, 10).foreground, 15);
+  }
+  const nec::WireList failed =
+      wiresOf({piece({0, 0, 0}, {0, 0, 2}, std::numeric_limits<double>::quiet_NaN())});
+  ViewSession view;
+  ViewState state = openView(view.console(), {reversedSetup, failed});
+  drawFrame(view.console(), {reversedSetup, failed}, state);
+  EXPECT_EQ(view.screen().rowText(41), "         current: not a number");
+  state.highlightColour = otherColours[0];
+  drawFrame(view.console(), {reversedSetup, failed}, state);
+  EXPECT_GT(countColour(view.screen(), otherColours[0], picture), 20);
+}
+
+// The title of a view with currents says that NEC's solution failed when a
+// current is not a number; a view without currents does not look at them.
+TEST(CurrentLine, TheTitleSaysThatTheSolutionFailed) {
+  constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    const ViewerSetup* setup;
+    nec::WireList wires;
+    std::vector<bool> saysFailed;  // each time the notes come to say so, or no longer
+  };
+  const Case cases[] = {
+      {&reversedSetup,
+       wiresOf({piece({0, 0, 1}, {0, 0, 2}, nan), piece({0, 0, 2}, {0, 0, 3}, nan)}),
+       {true, false}},
+      {&zoomingSetup, wiresOf({piece({0, 0, 1}, {0, 0, 2}, 3), piece({0, 0, 2}, {0, 0, 3}, nan)}),
+       {true, false}},
+      {&zoomingSetup, wiresOf({piece({0, 0, 1}, {0, 0, 2}, 3)}), {}},
+      {&wiresSetup, wiresOf({piece({0, 0, 1}, {0, 0, 2}, nan)}), {}},
+  };
+  for (const Case& c : cases) {
+    support::HintLog log(keysOf("+{ESC}"));
+    support::ConsoleOn on(log);
+    on.console().setMode(platform::ScreenMode::view);
+    const Scene scene{*c.setup, c.wires};
+    ViewState state = openView(on.console(), scene);
+    runKeyLoop(on.console(), scene, state);
+    std::vector<bool> saysFailed;
+    for (const std::string& notes : log.notes) {
+      const bool failed = notes.find("NEC's solution failed") != std::string::npos;
+      if (saysFailed.empty() ? failed : failed != saysFailed.back()) saysFailed.push_back(failed);
+    }
+    EXPECT_EQ(saysFailed, c.saysFailed);
+  }
 }
 
 TEST(CurrentLine, KeysThatSelectUseTheLaterForm) {

@@ -5,8 +5,10 @@
 
 #include <cmath>
 #include <ostream>
+#include <string_view>
 #include <vector>
 
+#include "platform/numbers.h"
 #include "viewer_testing.h"
 
 namespace viewer3d {
@@ -398,13 +400,44 @@ TEST(Opening, AZoomingSetupZoomsOutFourStepsToTwiceTheStartingScene) {
   EXPECT_EQ(start.highlightColour, 12);
 }
 
+TEST(Opening, FirstEndsAtTheOriginTakeTheFarthestEnd) {
+  struct Case {
+    std::string_view what;
+    nec::WireList wires;
+    float extent;
+  };
+  // A vertical from the ground, and radials from its base; first ends a
+  // listing's rounding away from the origin count as lying there, ends
+  // further out do not.
+  const Case cases[] = {
+      {"a vertical from the origin", wiresOf({piece({0, 0, 0}, {0, 0, 10})}), 10},
+      {"radials from the origin",
+       wiresOf({piece({0, 0, 0}, {3, 0, -4}), piece({0, 0, 0}, {0, 2, 0})}), 5},
+      {"a first end rounded off the origin", wiresOf({piece({0, 0, -5e-6f}, {0, 0, 2.2f})}),
+       2.2f},
+      {"a first end near the origin", wiresOf({piece({0, 0, 0.05f}, {0, 0, 10})}), 0.05f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_FLOAT_EQ(openingExtent(c.wires), c.extent);
+    for (const ViewerSetup* setup : {&zoomingSetup, &reversedSetup, &wiresSetup}) {
+      ViewSession view;
+      const ViewState state = openView(view.console(), {*setup, c.wires});
+      float expected = setup->sceneFactor * c.extent;
+      for (int step = 0; step < setup->zoomOutSteps; ++step) expected *= std::pow(2.0f, 0.25f);
+      EXPECT_FLOAT_EQ(state.sceneSize, expected);
+      EXPECT_EQ(textAt(view.screen(), 4, 68, 9), platform::pictureForm("#####.###", expected / 4));
+    }
+  }
+}
+
 TEST(Opening, StructureWithoutExtentFailsAtTheFirstWindowOfItsSetup) {
   struct Case {
     const ViewerSetup* setup;
     bool panelWritten;
   };
-  // The only piece starts at the origin.
-  const nec::WireList wires = wiresOf({piece({0, 0, 0}, {0, 0, 10})});
+  // The only piece starts and ends at the origin.
+  const nec::WireList wires = wiresOf({piece({0, 0, 0}, {0, 0, 0})});
   for (const Case& c :
        {Case{&zoomingSetup, false}, Case{&wiresSetup, false}, Case{&reversedSetup, true}}) {
     ViewSession view;

@@ -138,16 +138,9 @@ TEST_F(Corpus, EveryDeckOpensInTheDeckViewer) {
         if (line->starts_with("GW")) cards.push_back(layout.cardOf(*line));
       }
       ASSERT_FALSE(cards.empty());
-      // A deck whose wires all start at the origin has no extent.
-      const bool extent = std::ranges::any_of(
-          cards, [](const Card& c) { return c[2] != 0 || c[3] != 0 || c[4] != 0; });
-      const int status = run(wirelook_in::runWirelookIn, "", file.string());
-      if (!extent) {
-        EXPECT_EQ(status, 1);
-        EXPECT_EQ(errors(), "Illegal function call in applyWindow\n");
-        continue;
-      }
-      EXPECT_EQ(status, 0);
+      // Every deck opens, also one whose wires all start at the origin (a
+      // vertical from the ground).
+      EXPECT_EQ(run(wirelook_in::runWirelookIn, "", file.string()), 0);
       EXPECT_EQ(errors(), "");
       EXPECT_EQ(screen().rowText(41), cardRow(cards.front()));
       // "-" shows the last card.

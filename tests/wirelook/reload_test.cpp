@@ -22,7 +22,8 @@ namespace fs = std::filesystem;
 using Edit = std::function<void()>;
 
 // Keys from a script; at each {RELOAD} the next edit is made first, as an
-// editor saving the file would. The notes on the file are kept.
+// editor saving the file would. Each time the notes on the file come to say
+// that the reload failed, or no longer say so, that is kept.
 class EditingKeys final : public platform::FrontEnd {
  public:
   EditingKeys(std::string_view script, std::vector<Edit> edits)
@@ -33,9 +34,12 @@ class EditingKeys final : public platform::FrontEnd {
     if (key == platform::Key::fileChanged()) edits_.at(made_++)();
     return key;
   }
-  void noteFile(std::string_view note) override { notes.emplace_back(note); }
+  void noteFile(std::string_view notes) override {
+    const bool failed = notes.find("reload failed") != std::string_view::npos;
+    if (failed != (!reloadNotes.empty() && reloadNotes.back())) reloadNotes.push_back(failed);
+  }
 
-  std::vector<std::string> notes;
+  std::vector<bool> reloadNotes;  // true: the title says "reload failed"
 
  private:
   platform::headless::ScriptedKeys keys_;
@@ -59,7 +63,7 @@ class Reload : public ProgramTest {
     int status = 0;
     platform::Screen screen;
     std::string errors;
-    std::vector<std::string> notes;
+    std::vector<bool> reloadNotes;
   };
 
   // `program` on the file `name` with `script`, the edits made at its {RELOAD}s.
@@ -67,7 +71,7 @@ class Reload : public ProgramTest {
                       std::vector<Edit> edits) {
     EditingKeys keys(script, std::move(edits));
     const support::ProgramRun run(program, keys, name);
-    return {run.status(), run.screen(), run.errors(), keys.notes};
+    return {run.status(), run.screen(), run.errors(), keys.reloadNotes};
   }
 
   // A fresh start of `program` on `lines` written as `name`, given `keys`.
@@ -138,7 +142,7 @@ TEST_F(Reload, TheDeckViewerShowsTheEditedDeckAsAFreshStartWould) {
     const EditedRun edited = runEdited(wirelook_in::runWirelookIn, c.script, "deck.nec", edits);
     EXPECT_EQ(edited.status, 0);
     EXPECT_EQ(edited.errors, "");
-    EXPECT_EQ(edited.notes, std::vector<std::string>(c.versions.size(), ""));
+    EXPECT_EQ(edited.reloadNotes, std::vector<bool>{});
     const platform::Screen fresh = freshScreen(wirelook_in::runWirelookIn, c.versions.back(),
                                                withoutReloads(c.script), "deck.nec");
     EXPECT_EQ(screenDifference(edited.screen, fresh), "");
@@ -160,8 +164,8 @@ TEST_F(Reload, AnEditThatFailsLeavesThePictureUntilTheNextOne) {
       {"no GE card", {"CE", wire1, wire2}, "deck.nec: Input past end of file in readCardFile\n"},
       {"a tag beyond 16 bits", deckOf({"GW,40000,1,0,0,0,1,1,1,.01"}),
        "deck.nec: Overflow in readCardFile\n"},
-      {"every wire from the origin",
-       deckOf({"GW  1    5       0.0       0.0       0.0       0.0       3.0       4.0      0.01"}),
+      {"every wire at the origin",
+       deckOf({"GW  1    5       0.0       0.0       0.0       0.0       0.0       0.0      0.01"}),
        "deck.nec: Illegal function call in applyWindow\n"},
       {"an empty file", {}, "deck.nec: Input past end of file in readCardFile\n"},
   };
@@ -173,7 +177,7 @@ TEST_F(Reload, AnEditThatFailsLeavesThePictureUntilTheNextOne) {
                                        {rewrite(c.broken, "deck.nec")});
     EXPECT_EQ(failed.status, 0);
     EXPECT_EQ(failed.errors, c.report);
-    EXPECT_EQ(failed.notes, std::vector<std::string>{"reload failed"});
+    EXPECT_EQ(failed.reloadNotes, std::vector<bool>{true});
     EXPECT_EQ(screenDifference(failed.screen,
                                freshScreen(wirelook_in::runWirelookIn, deck, before, "deck.nec")),
               "");
@@ -183,7 +187,7 @@ TEST_F(Reload, AnEditThatFailsLeavesThePictureUntilTheNextOne) {
     const EditedRun mendedRun =
         runEdited(wirelook_in::runWirelookIn, script, "deck.nec",
                   {rewrite(c.broken, "deck.nec"), rewrite(mended, "deck.nec")});
-    EXPECT_EQ(mendedRun.notes, (std::vector<std::string>{"reload failed", ""}));
+    EXPECT_EQ(mendedRun.reloadNotes, (std::vector<bool>{true, false}));
     EXPECT_EQ(screenDifference(mendedRun.screen, freshScreen(wirelook_in::runWirelookIn, mended,
                                                              withoutReloads(script), "deck.nec")),
               "");

@@ -77,12 +77,33 @@ TEST_F(DeckViewer, LStepsTheColourOfEveryWireButTheHighlightedOne) {
   }
 }
 
+// The quarter-wave vertical from the ground in each of the three layouts:
+// every first end lies at the origin, so its far end measures the view.
+TEST_F(DeckViewer, AVerticalFromTheOriginOpensInEveryLayout) {
+  for (const std::string_view card :
+       {"GW  1   10       0.0       0.0       0.0       0.0       0.0      10.0     0.005",
+        "GW,1,10,0,0,0,0,0,10,.005", "GW 1 10 0 0 0 0 0 10 .005"}) {
+    SCOPED_TRACE(card);
+    EXPECT_EQ(run(runWirelookIn, "", write(deckOf({std::string(card)}))), 0);
+    EXPECT_EQ(errors(), "");
+    // L = 1.1 x 10, the axes L/4 long.
+    EXPECT_EQ(textAt(screen(), 4, 68, 9), "    2.750");
+    EXPECT_EQ(screen().rowText(41),
+              "   1   1  10   0.0000   0.0000   0.0000   0.0000   0.0000  10.0000   0.0050");
+    // The wire reaches from the origin, 5/14 of the picture from its left
+    // edge, up to 10/11 of the way to the top of the picture.
+    const viewer3d::PixelArea& picture = wirelook_in::viewerSetup.pictureArea;
+    EXPECT_GT(countColour(screen(), 12, picture), 100);
+  }
+}
+
 TEST_F(DeckViewer, StructureWithoutExtentFailsBeforeThePanel) {
   struct Case {
     std::string_view what;
     Lines deck;
   };
-  for (const Case& c : {Case{"a monopole from the origin", deckOf({"GW,1,10,0,0,0,0,0,10,0.01"})},
+  for (const Case& c : {Case{"a wire without length at the origin",
+                             deckOf({"GW,1,10,0,0,0,0,0,0,0.01"})},
                         Case{"no wire", deckOf({})}}) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(run(runWirelookIn, "", write(c.deck)), 1);

@@ -111,13 +111,37 @@ TEST_F(ListingViewer, HoldsTenThousandSegmentsAndRefusesMore) {
   }
 }
 
+// A short vertical from the ground in one segment: its first end lies at
+// the origin but for the rounding of the sine and cosine of its angles, and
+// its top end measures the view. With more segments the first end of the
+// top one does, as before.
+TEST_F(ListingViewer, AVerticalFromTheOriginOpensAtItsTopEnd) {
+  struct Case {
+    int segments;
+    std::string_view axisLength;
+  };
+  // 2.2 m high: L = 1.1 x 2.2, or 1.1 x 1.65 for the top one of four segments.
+  for (const Case& c : {Case{1, "    0.605"}, Case{4, "    0.454"}}) {
+    std::vector<ListedSegment> vertical;
+    const double length = 2.2 / c.segments;
+    for (int i = 0; i < c.segments; ++i) {
+      vertical.push_back(
+          {.z = length * (i + 0.5), .length = length, .alpha = 90, .amps = 1e-3});
+    }
+    EXPECT_EQ(run(runWirelookOut, "", write(listingOf(vertical))), 0);
+    EXPECT_EQ(errors(), "");
+    EXPECT_EQ(textAt(screen(), 4, 68, 9), c.axisLength) << c.segments;
+  }
+}
+
 TEST_F(ListingViewer, StructureWithoutExtentFailsAfterPanelDataAndLegend) {
   struct Case {
     std::string_view what;
     std::vector<ListedSegment> segments;
   };
+  const ListedSegment atTheOrigin{.length = 0, .amps = 1e-3};
   for (const Case& c :
-       {Case{"no segment", {}}, Case{"one segment from the origin", {alongX(0, 0, 0)}}}) {
+       {Case{"no segment", {}}, Case{"one segment without length at the origin", {atTheOrigin}}}) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(run(runWirelookOut, "", write(listingOf(c.segments))), 1);
     EXPECT_EQ(errors(), "Illegal function call in applyWindow\n");
