@@ -2,10 +2,16 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <optional>
 #include <span>
 #include <string_view>
+#include <system_error>
 
 #include "lobedeck/menu.h"
+#include "platform/failure.h"
 #include "platform/textfile.h"
 
 namespace lobedeck {
@@ -63,16 +69,58 @@ constexpr std::array options{
     Option{"O", &Config::patternKind, "HRP"}, Option{"T", &Config::patternKind, "VRP"},
 };
 
-void loadConfig(Config& config) {
-  platform::TextFileReader file(configFile);
+// What a config.dat made for a user holds: the example's values.
+const Config exampleDefaults{"polar", "vp", "VRP", "plots/", "plt"};
+
+void loadConfig(const std::string& path, Config& config) {
+  platform::TextFileReader file(path);
   for (Field field : fileOrder) config.*field = file.readTextItem();
 }
 
 // The new file replaces the old one only once it is complete.
-void saveConfig(const Config& config) {
-  platform::TextFileWriter file(configFile);
+void saveConfig(const std::string& path, const Config& config) {
+  platform::TextFileWriter file(path);
   for (Field field : fileOrder) file.writeLine(config.*field);
   file.commit();
+}
+
+// The config.dat of the user's configuration folder: $XDG_CONFIG_HOME/lobedeck,
+// else ~/.config/lobedeck; none without either (a relative XDG_CONFIG_HOME
+// counts as none, as the desktop's rules say).
+std::optional<std::string> userConfigFile() {
+  const char* configHome = std::getenv("XDG_CONFIG_HOME");
+  if (configHome != nullptr && configHome[0] == '/') {
+    return std::string(configHome) + "/lobedeck/" + configFile;
+  }
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && home[0] == '/') return std::string(home) + "/.config/lobedeck/" + configFile;
+  return std::nullopt;
+}
+
+// Makes the user's config.dat from the example defaults, and says so.
+bool createUserConfig(const std::string& path) {
+  std::error_code error;
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
+  if (error) return false;
+  try {
+    saveConfig(path, exampleDefaults);
+  } catch (const platform::Failure&) {
+    return false;
+  }
+  std::cerr << "lobedeck: made " << path << " with the example defaults\n" << std::flush;
+  return true;
+}
+
+// The config.dat to read and write: the current folder's, or where it has
+// none (a start from the desktop, in the home folder) the user's, made the
+// first time. Neither is "File not found", naming both.
+std::string configPath() {
+  const std::string here = platform::resolveFileName(configFile);
+  if (std::filesystem::exists(here)) return here;
+  const std::optional<std::string> user = userConfigFile();
+  if (user && (std::filesystem::exists(*user) || createUserConfig(*user))) return *user;
+  throw platform::Failure(platform::FailureKind::fileNotFound,
+                          std::string("configure (") + configFile + (user ? ", " + *user : "") + ")");
 }
 
 void showExisting(platform::Console& console, const Config& config) {
@@ -120,10 +168,11 @@ void runDefaultsMenu(platform::Console& console, std::string& menuKey, Config& c
 void configure(platform::Console& console, std::string& menuKey, Config& config) {
   const platform::Routine routine{"configure"};
   console.clearScreen();
-  loadConfig(config);
+  const std::string path = configPath();
+  loadConfig(path, config);
   if (menuKey != "C") return;
   runDefaultsMenu(console, menuKey, config);
-  saveConfig(config);
+  saveConfig(path, config);
 }
 
 }  // namespace lobedeck

@@ -15,9 +15,14 @@ struct Config {
   std::string fileExtension;  // any text the user typed
 };
 
-// Clears the screen and loads "config.dat". With `menuKey` "C" it then runs
-// the defaults menu and writes the file; `menuKey` comes back holding "@"
-// after a new path or extension was typed, otherwise the option key.
+// Clears the screen and loads "config.dat": the current folder's, or where
+// it has none the one in the user's configuration folder
+// ($XDG_CONFIG_HOME/lobedeck, else ~/.config/lobedeck), which is made from
+// the example defaults the first time (said on standard error). With
+// `menuKey` "C" it then runs the defaults menu and writes the file it read;
+// `menuKey` comes back holding "@" after a new path or extension was typed,
+// otherwise the option key. Neither file is "File not found" in configure,
+// with both names.
 void configure(platform::Console& console, std::string& menuKey, Config& config);
 
 }  // namespace lobedeck

@@ -1,10 +1,25 @@
 #include "platform/filewatch.h"
 
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <array>
+#include <cstring>
+#include <filesystem>
 #include <utility>
 
 namespace platform {
+
+namespace {
+
+// What counts in the file's folder: a file of its name closed after writing
+// or renamed there. The file itself (perhaps at the end of a link, in
+// another folder) counts when it is closed after writing.
+constexpr std::uint32_t folderEvents = IN_CLOSE_WRITE | IN_MOVED_TO;
+constexpr std::uint32_t fileEvents = IN_CLOSE_WRITE;
+
+}  // namespace
 
 FileStamp stampOf(const std::string& path) {
   struct stat status {};
@@ -13,11 +28,67 @@ FileStamp stampOf(const std::string& path) {
                    std::int64_t{status.st_mtim.tv_sec} * 1'000'000'000 + status.st_mtim.tv_nsec};
 }
 
-FileWatch::FileWatch(std::string path) : path_(std::move(path)), taken_(stampOf(path_)) {}
+FileWatch::FileWatch(std::string path, Following following)
+    : path_(std::move(path)), taken_(stampOf(path_)) {
+  if (following == Following::polled) return;
+  notices_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  if (notices_ < 0) return;
+  std::filesystem::path folder = std::filesystem::path(path_).parent_path();
+  if (folder.empty()) folder = ".";
+  folderWatch_ = inotify_add_watch(notices_, folder.c_str(), folderEvents | IN_ONLYDIR);
+  if (folderWatch_ < 0) {
+    close(notices_);
+    notices_ = -1;
+    return;
+  }
+  watchFile();
+}
+
+FileWatch::~FileWatch() {
+  if (notices_ >= 0) close(notices_);
+}
+
+// The file at the path now; a new file under the name needs a watch again.
+// Without a file there is nothing to watch until one is written.
+void FileWatch::watchFile() {
+  inotify_add_watch(notices_, path_.c_str(), fileEvents);
+}
 
 bool FileWatch::changed(Clock::time_point now) {
   if (lastLook_ && now - *lastLook_ < lookInterval) return false;
   lastLook_ = now;
+  return notices_ < 0 ? polledChange(now) : notifiedChange();
+}
+
+// Reads the notices that came since the last look, without waiting.
+bool FileWatch::notifiedChange() {
+  const std::string name = std::filesystem::path(path_).filename();
+  bool written = false;
+  alignas(inotify_event) std::array<char, 4096> buffer{};
+  for (;;) {
+    const ssize_t length = read(notices_, buffer.data(), buffer.size());
+    if (length <= 0) break;
+    for (ssize_t at = 0; at < length;) {
+      inotify_event event{};
+      std::memcpy(&event, buffer.data() + at, sizeof event);
+      const char* eventName = buffer.data() + at + sizeof event;
+      const bool inFolder = event.wd == folderWatch_;
+      if (!inFolder || (event.len > 0 && name == eventName)) {
+        written = written || (event.mask & (folderEvents | fileEvents)) != 0;
+      }
+      at += static_cast<ssize_t>(sizeof event + event.len);
+    }
+  }
+  if (!written) return false;
+  watchFile();
+  // A writer that closed the file without changing it brings nothing new.
+  const FileStamp stamp = stampOf(path_);
+  if (stamp == taken_) return false;
+  taken_ = stamp;
+  return true;
+}
+
+bool FileWatch::polledChange(Clock::time_point now) {
   const FileStamp stamp = stampOf(path_);
   if (stamp == taken_) {
     seen_.reset();

@@ -1,7 +1,6 @@
 #pragma once
-// Following a file on disk: whether it has changed since it was last read,
-// and has then stayed as it is for a moment, so that a file still being
-// written is not read half-way.
+// Following a file on disk: whether a writer has finished a new version of
+// it, so that a file still being written is not read half-way.
 
 #include <sys/types.h>
 
@@ -29,27 +28,48 @@ struct FileStamp {
 // cannot be looked at.
 FileStamp stampOf(const std::string& path);
 
+// How a watch learns of a change. Notified: the system says when a writer
+// closes the file or a file is renamed over it (inotify), and a file still
+// open for writing is never taken, however long its writer pauses. Polled:
+// the file is looked at a few times a second and taken once it has stayed
+// the same for a moment; where notices cannot be had, a notified watch polls.
+enum class Following { notified, polled };
+
 class FileWatch {
  public:
   using Clock = std::chrono::steady_clock;
-  // The file is looked at (one stat) at most this often.
+  // The notices, or the file, are looked at at most this often.
   static constexpr Clock::duration lookInterval = std::chrono::milliseconds(125);
-  // A change counts once the file has stayed the same this long.
+  // Polled, a change counts once the file has stayed the same this long.
   static constexpr Clock::duration settleTime = std::chrono::milliseconds(200);
 
   // Follows `path` from its present version on: stamp it before reading it,
   // so that a change made while it is read is noticed.
-  explicit FileWatch(std::string path);
+  explicit FileWatch(std::string path, Following following = Following::notified);
+  ~FileWatch();
+  FileWatch(const FileWatch&) = delete;
+  FileWatch& operator=(const FileWatch&) = delete;
 
-  // True once, when the file differs from the version last taken and has
-  // stayed unchanged for settleTime; that version is then taken, so the
-  // next change is reported again whatever becomes of this one.
+  // How this watch learns of changes.
+  Following following() const { return notices_ < 0 ? Following::polled : Following::notified; }
+
+  // True once for each new version of the file that differs from the version
+  // last taken: notified, when a writer has closed it or it was replaced;
+  // polled, when it has stayed unchanged for settleTime. That version is
+  // then taken, so the next change is reported again whatever becomes of
+  // this one.
   bool changed(Clock::time_point now = Clock::now());
 
  private:
+  bool notifiedChange();
+  bool polledChange(Clock::time_point now);
+  void watchFile();
+
   std::string path_;
   FileStamp taken_;
-  std::optional<FileStamp> seen_;  // a version that differs from the one taken
+  int notices_ = -1;      // the inotify descriptor, or -1 when polling
+  int folderWatch_ = -1;  // the file's folder: files renamed over it, written anew
+  std::optional<FileStamp> seen_;  // polled: a version that differs from the one taken
   Clock::time_point seenSince_{};
   std::optional<Clock::time_point> lastLook_;
 };

@@ -240,8 +240,9 @@ struct FailureCase {
 TEST_F(ProgramTest, FailuresEndWithTheirReport) {
   const std::string shortListing = fixture("short.out");
   const FailureCase cases[] = {
-      {"no config.dat", "", shortListing, "listing.out", "", "File non trovato in configure",
-       false},
+      // Nor one in the configuration folder of the tests, which cannot be made.
+      {"no config.dat", "", shortListing, "listing.out", "",
+       "File non trovato in configure (config.dat, /dev/null/lobedeck/config.dat)", false},
       {"four values in config.dat", "polar\r\nvp\r\nVRP\r\nplots\r\n", shortListing, "listing.out",
        "", "Input oltre la fine del file in configure", false},
       {"no such listing", startingConfig, shortListing, "absent.out", "",

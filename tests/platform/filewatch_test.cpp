@@ -1,6 +1,8 @@
-// Following a file: a change counts once the file has stayed the same for
-// the settle time, the file is looked at no more often than the look
-// interval, and every later change counts again. The clock is the test's.
+// Following a file. Notified: a change counts when its writer closes the
+// file or a file is renamed over it, never while the writer holds it open.
+// Polled: a change counts once the file has stayed the same for the settle
+// time, the file is looked at no more often than the look interval, and
+// every later change counts again. The clock is the test's.
 
 #include "platform/filewatch.h"
 
@@ -32,9 +34,10 @@ class FileWatchTest : public ::testing::Test {
 
   const support::ScratchFolder scratch_{"filewatch-test"};
   const fs::path& folder_ = scratch_.path();
+  std::ofstream writer_;  // a writer that keeps the file open between steps
 };
 
-TEST_F(FileWatchTest, AChangeCountsOnceItHasSettled) {
+TEST_F(FileWatchTest, PolledAChangeCountsOnceItHasSettled) {
   // At each time (ms from the start), something may happen to the file
   // first; then the watch is asked.
   struct Step {
@@ -82,13 +85,84 @@ TEST_F(FileWatchTest, AChangeCountsOnceItHasSettled) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     write("CE\nGE\n");
-    FileWatch watch(path());
+    FileWatch watch(path(), Following::polled);
     const FileWatch::Clock::time_point start{};
     for (const Step& step : c.steps) {
       step.change(*this);
       EXPECT_EQ(watch.changed(start + milliseconds(step.at)), step.changed) << "at " << step.at;
     }
   }
+}
+
+TEST_F(FileWatchTest, NotifiedAChangeCountsWhenItsWriterIsDone) {
+  struct Step {
+    int at;  // ms from the start
+    std::function<void(FileWatchTest&)> change;
+    bool changed;
+  };
+  struct Case {
+    std::string_view what;
+    std::vector<Step> steps;
+  };
+  const auto none = [](FileWatchTest&) {};
+  const auto open = [](FileWatchTest& t) {
+    t.writer_.open(t.path(), std::ios::binary | std::ios::trunc);
+    t.writer_ << "CM the geometry\n" << std::flush;
+  };
+  const auto more = [](FileWatchTest& t) { t.writer_ << "GW 1 8 0 0 -1 0 0 1 .001\n" << std::flush; };
+  const auto done = [](FileWatchTest& t) {
+    t.writer_ << "GE\n";
+    t.writer_.close();
+  };
+  const auto rename = [](FileWatchTest& t) {
+    t.write("CE\nGE\n", "deck.new");
+    fs::rename(t.folder_ / "deck.new", t.folder_ / "deck.nec");
+  };
+  const auto remove = [](FileWatchTest& t) { fs::remove(t.folder_ / "deck.nec"); };
+  const auto grow = [](FileWatchTest& t) { t.write("GW 1 8 0 0 -1 0 0 1 .001\nGE\n"); };
+  const auto touchless = [](FileWatchTest& t) {
+    std::ofstream(t.path(), std::ios::binary | std::ios::app).close();
+  };
+  const Case cases[] = {
+      {"no change", {{0, none, false}, {500, none, false}}},
+      // NEC writes the geometry, solves for seconds, then writes the rest.
+      {"a writer that pauses",
+       {{0, open, false},
+        {125, none, false},
+        {500, more, false},
+        {2500, none, false},
+        {2625, done, true},
+        {2750, none, false}}},
+      {"a new file renamed over it", {{0, rename, true}, {125, none, false}}},
+      {"written twice", {{0, grow, true}, {125, none, false}, {250, rename, true}}},
+      {"closed after writing nothing", {{0, touchless, false}}},
+      {"removed, then written anew",
+       {{0, remove, false}, {125, none, false}, {250, grow, true}, {375, rename, true}}},
+      {"looks are spaced", {{0, none, false}, {100, grow, false}, {125, none, true}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    write("CE\nGE\n");
+    FileWatch watch(path());
+    EXPECT_EQ(watch.following(), Following::notified);
+    const FileWatch::Clock::time_point start{};
+    for (const Step& step : c.steps) {
+      step.change(*this);
+      EXPECT_EQ(watch.changed(start + milliseconds(step.at)), step.changed) << "at " << step.at;
+    }
+  }
+}
+
+// A deck at the end of a link in another folder is followed too.
+TEST_F(FileWatchTest, NotifiedThroughALink) {
+  fs::create_directory(folder_ / "decks");
+  write("CE\nGE\n", "decks/deck.nec");
+  fs::create_symlink("decks/deck.nec", folder_ / "link.nec");
+  FileWatch watch((folder_ / "link.nec").string());
+  const FileWatch::Clock::time_point start{};
+  EXPECT_FALSE(watch.changed(start));
+  write("CE\nGW 1 8 0 0 -1 0 0 1 .001\nGE\n", "decks/deck.nec");
+  EXPECT_TRUE(watch.changed(start + milliseconds(200)));
 }
 
 TEST_F(FileWatchTest, StampsTellVersionsApart) {
