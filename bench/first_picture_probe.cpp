@@ -1,6 +1,6 @@
 // A probe for scripts/first-picture, loaded into a program with LD_PRELOAD:
-// at the program's first SDL_RenderPresent, once SDL has handed the picture
-// to the X server, it appends the milliseconds since FIRST_PICTURE_START
+// at the program's first SDL_UpdateWindowSurface, once SDL has handed the
+// picture to the X server, it appends the milliseconds since FIRST_PICTURE_START
 // (the wall clock in seconds, as bash's EPOCHREALTIME gives it just before
 // the program is started) to the file FIRST_PICTURE_LOG, and ends the
 // program. It measures; it is never part of a program.
@@ -21,10 +21,11 @@ double secondsNow() {
 
 }  // namespace
 
-extern "C" void SDL_RenderPresent(SDL_Renderer* renderer) {
-  using Present = void (*)(SDL_Renderer*);
-  static const auto present = reinterpret_cast<Present>(dlsym(RTLD_NEXT, "SDL_RenderPresent"));
-  present(renderer);
+extern "C" int SDL_UpdateWindowSurface(SDL_Window* window) {
+  using Present = int (*)(SDL_Window*);
+  static const auto present =
+      reinterpret_cast<Present>(dlsym(RTLD_NEXT, "SDL_UpdateWindowSurface"));
+  present(window);
   const double now = secondsNow();
   const char* start = std::getenv("FIRST_PICTURE_START");
   const char* log = std::getenv("FIRST_PICTURE_LOG");

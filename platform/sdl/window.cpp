@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <array>
 #include <clocale>
+#include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <deque>
 #include <iostream>
 #include <memory>
@@ -33,10 +35,10 @@ namespace {
 // it never feels late.
 constexpr int waitMilliseconds = 20;
 
-struct DestroyTexture {
-  void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
+struct FreeSurface {
+  void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
 };
-using TextureHandle = std::unique_ptr<SDL_Texture, DestroyTexture>;
+using SurfaceHandle = std::unique_ptr<SDL_Surface, FreeSurface>;
 
 // Drivers that show nothing. SDL falls back on one of them when it finds no
 // display, and a program would then wait for keys that never come.
@@ -71,6 +73,11 @@ class QuietStandardError {
 };
 
 bool startVideo() {
+  // Without a session bus named, D-Bus would fork and start a helper to make
+  // one (autolaunch), only for SDL to find no input method on it; that cost
+  // a good part of the time before the first picture. A desktop session
+  // names its bus, which is then used as it is.
+  setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
   const QuietStandardError quiet;
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
   const char* driver = SDL_GetCurrentVideoDriver();
@@ -103,9 +110,8 @@ class VideoSession {
 
 class WindowFrontEnd final : public FrontEnd {
  public:
-  WindowFrontEnd(SDL_Window* window, SDL_Renderer* renderer, std::string_view name,
-                 const DestroyWatch& watch)
-      : window_(window), renderer_(renderer), name_(name), watch_(watch) {}
+  WindowFrontEnd(SDL_Window* window, std::string_view name, const DestroyWatch& watch)
+      : window_(window), name_(name), watch_(watch) {}
 
   Key pollKey(const Screen& screen) override {
     if (watch_.destroyed()) throw SessionEnded{};
@@ -300,53 +306,54 @@ class WindowFrontEnd final : public FrontEnd {
   // Presents the screen when it changed, the window got another size or it
   // needs repainting.
   void show(const Screen& screen) {
-    int outputWidth = 0;
-    int outputHeight = 0;
-    SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
-    const PictureArea area = pictureArea(outputWidth, outputHeight);
-    const bool repaint = shownVersion_ != screen.version || area != paintedArea_;
+    // The window's own frame buffer, made anew at another size.
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (surface == nullptr) return;
+    const PictureArea area = pictureArea(surface->w, surface->h);
+    const bool repaint =
+        shownVersion_ != screen.version || area != paintedArea_ || surface != paintedSurface_;
     if (!repaint && !stale_) return;
-    if (repaint) paint(screen, area);
-    present(area);
+    if (repaint) paint(screen, *surface, area);
+    SDL_UpdateWindowSurface(window_);
     shownVersion_ = screen.version;
     stale_ = false;
   }
 
-  // The picture is scaled here rather than by the renderer, whose stretch
-  // is not exact, and copied to the window texel for texel.
-  void paint(const Screen& screen, PictureArea area) {
+  // The picture is scaled here, exactly, straight into the window's frame
+  // buffer, which SDL hands to the window system as it is; black bars
+  // around it. A frame buffer of another pixel format gets the picture
+  // through a surface of the picture's own, converted by SDL.
+  void paint(const Screen& screen, SDL_Surface& surface, PictureArea area) {
     paintedArea_ = area;
-    if (!texture_ || area.width != textureWidth_ || area.height != textureHeight_) {
-      texture_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888,
-                                       SDL_TEXTUREACCESS_STREAMING, area.width, area.height));
-      textureWidth_ = area.width;
-      textureHeight_ = area.height;
+    paintedSurface_ = &surface;
+    SDL_FillRect(&surface, nullptr, SDL_MapRGB(surface.format, 0, 0, 0));
+    if (surface.format->format == SDL_PIXELFORMAT_RGB888) {
+      if (SDL_LockSurface(&surface) != 0) return;
+      auto* pixels = static_cast<std::uint8_t*>(surface.pixels);
+      paintPicture(screen, area.width, area.height,
+                   pixels + static_cast<std::ptrdiff_t>(area.y) * surface.pitch + area.x * 4,
+                   surface.pitch);
+      SDL_UnlockSurface(&surface);
+      return;
     }
-    void* texels = nullptr;
-    int pitch = 0;
-    if (!texture_ || SDL_LockTexture(texture_.get(), nullptr, &texels, &pitch) != 0) return;
-    paintPicture(screen, area.width, area.height, texels, pitch);
-    SDL_UnlockTexture(texture_.get());
-  }
-
-  void present(PictureArea area) {
-    const SDL_Rect target{area.x, area.y, area.width, area.height};
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_.get(), nullptr, &target);
-    SDL_RenderPresent(renderer_);
+    if (!converted_ || converted_->w != area.width || converted_->h != area.height) {
+      converted_.reset(SDL_CreateRGBSurfaceWithFormat(0, area.width, area.height, 32,
+                                                      SDL_PIXELFORMAT_RGB888));
+    }
+    if (!converted_) return;
+    paintPicture(screen, area.width, area.height, converted_->pixels, converted_->pitch);
+    SDL_Rect target{area.x, area.y, area.width, area.height};
+    SDL_BlitSurface(converted_.get(), nullptr, &surface, &target);
   }
 
   SDL_Window* window_;
-  SDL_Renderer* renderer_;
   std::string name_;
   std::string fileName_;
   std::string note_;
   std::string view_;
   const DestroyWatch& watch_;
-  TextureHandle texture_;
-  int textureWidth_ = 0;
-  int textureHeight_ = 0;
+  SurfaceHandle converted_;  // the picture, where the frame buffer has another format
+  const SDL_Surface* paintedSurface_ = nullptr;
   std::optional<std::uint64_t> shownVersion_;
   PictureArea paintedArea_{};
   bool stale_ = false;  // the window was exposed, resized, ...
@@ -401,10 +408,10 @@ int runInWindow(std::string_view name, int argc, char** argv, Program program) {
   DestroyWatch watch;
   VideoSession video;
   if (!video.started()) return cannotOpenWindow(name);
-  // X gives the window a frame buffer of its own, into which the software
-  // renderer draws straight; by default SDL would put an OpenGL texture
-  // behind it, and loading the OpenGL libraries took most of the time before
-  // the first picture. Wayland has no such frame buffer and needs the texture.
+  // X gives the window a frame buffer of its own, into which the picture is
+  // painted straight; by default SDL would put an OpenGL texture behind it,
+  // and loading the OpenGL libraries took most of the time before the first
+  // picture. Wayland has no such frame buffer and needs the texture.
   if (std::string_view(SDL_GetCurrentVideoDriver()) == "x11") {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   }
@@ -413,12 +420,10 @@ int runInWindow(std::string_view name, int argc, char** argv, Program program) {
   SDL_Window* window = SDL_CreateWindow(std::string(name).c_str(), place.x, place.y, place.width,
                                         place.height, SDL_WINDOW_RESIZABLE);
   if (window == nullptr) return cannotOpenWindow(name);
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  if (renderer == nullptr) return cannotOpenWindow(name);
   video.keepWindow();
   watch.watch(window);
   SDL_StartTextInput();
-  WindowFrontEnd frontEnd(window, renderer, name, watch);
+  WindowFrontEnd frontEnd(window, name, watch);
   PrinterPort printer(PrinterPort::standardPath());
   Console console(frontEnd, printer);
   const ReadingService reading([&] { frontEnd.serveWhileReading(console.screen()); });
