@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -107,6 +108,23 @@ class VideoSession {
   bool started_;
   bool windowKept_ = false;
 };
+
+// Gives the pages of a fresh frame buffer their memory at once. Painting
+// into them one by one took a page fault each, half of the time it took to
+// paint the first picture.
+void populate(const SDL_Surface& surface) {
+#ifdef MADV_POPULATE_WRITE
+  const std::uintptr_t pageSize = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  const auto first = reinterpret_cast<std::uintptr_t>(surface.pixels);
+  const std::uintptr_t start = first & ~(pageSize - 1);
+  const std::uintptr_t end = first + static_cast<std::uintptr_t>(surface.pitch) *
+                                         static_cast<std::uintptr_t>(surface.h);
+  // Where the kernel cannot, the pages come one by one as before.
+  madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
+#else
+  (void)surface;
+#endif
+}
 
 class WindowFrontEnd final : public FrontEnd {
  public:
@@ -326,6 +344,7 @@ class WindowFrontEnd final : public FrontEnd {
   void paint(const Screen& screen, SDL_Surface& surface, PictureArea area) {
     paintedArea_ = area;
     paintedSurface_ = &surface;
+    populate(surface);
     SDL_FillRect(&surface, nullptr, SDL_MapRGB(surface.format, 0, 0, 0));
     if (surface.format->format == SDL_PIXELFORMAT_RGB888) {
       if (SDL_LockSurface(&surface) != 0) return;

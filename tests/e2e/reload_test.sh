@@ -4,7 +4,8 @@
 # open, and the window shows the edited deck with the view kept, as replay
 # draws a fresh start on the edited deck after the same keys. A deck saved
 # half-written leaves the picture and says so in the title and on standard
-# error; the next save is shown again.
+# error; the next save is shown again. A writer that holds the deck open for
+# seconds between two writes is read once, when it closes the deck.
 #
 # reload_test.sh BIN-DIR DECK
 set -u
@@ -57,6 +58,35 @@ expect_screen "four wires"
 expect_title "wirelook-in — $name — cards as written"
 send '-'
 expect_screen "the new wire highlighted"
+
+# A writer that holds the deck open while it works, as NEC holds the
+# listing it writes while it solves: half of the deck, two seconds, the
+# rest. The deck is read once, when the writer closes it: the title never
+# says that a reload failed, and no report is written.
+reports=$(grep -c "^$name: " "$work/program.err")
+head -n 8 "$deck" >"$work/three.nec"
+echo "GW  5   21   4.80000   0.00000  -2.20000   4.80000   0.00000   2.20000   0.01000" >>"$work/three.nec"
+tail -n +9 "$deck" >>"$work/three.nec"
+{
+  head -n 7 "$work/three.nec"
+  sleep 2
+  tail -n +8 "$work/three.nec"
+} >"$work/window/$name" &
+writer=$!
+while kill -0 "$writer" 2>/dev/null; do
+  case $(window_title) in
+    *"reload failed"*) fail "the title says '$(window_title)' while the writer holds the deck" ;;
+  esac
+  sleep 0.1
+done
+wait "$writer"
+cp "$work/three.nec" "$work/start/$name"
+expect_screen "the deck its writer held open, read once it was closed"
+[ "$(grep -c "^$name: " "$work/program.err")" -eq "$reports" ] ||
+  fail "a reload failed while the writer held the deck: $(cat "$work/program.err")"
+case $(window_title) in
+  *"reload failed"*) fail "the title says '$(window_title)' after the writer closed the deck" ;;
+esac
 
 # The reports of the failed reload are the window's, not replay's.
 program_notes+="|^$name: "

@@ -1,17 +1,21 @@
 #!/usr/bin/env bash
 # wirelook-out or wirelook-in in a real window, as a user meets it: its size
-# and title, turned, tilted, zoomed, panned, recoloured, another piece
-# highlighted, the keys of the program alone, turned and zoomed with the
-# mouse, the screen saved with PrintScreen, and Esc, which ends it with the
-# report STOP. Every screen is compared with what replay draws for the same
-# keys. Then PrintScreen where the program (run as nobody) cannot write, and
-# the full screen, with a window manager, as users have one.
+# and title, fitted with Home, turned, tilted, zoomed, panned, recoloured,
+# another piece highlighted, the keys of the program alone, turned and zoomed
+# with the mouse, the screen saved with PrintScreen, and Esc, which ends it
+# with the report STOP. Every screen is compared with what replay draws for
+# the same keys. Then PrintScreen where the program (run as nobody) cannot
+# write, and, with a window manager that takes Print for itself as users'
+# desktops do, F12 and the full screen.
 #
-# viewer_test.sh BIN-DIR PROGRAM FILE
+# viewer_test.sh BIN-DIR PROGRAM FILE OUTSIDE
 set -u
 bin=$1
 program=$2
 file=$3
+# What the first frame's title says after the file's name: " (Home: fit)"
+# where the starting view leaves part of the structure outside the picture.
+outside=${4:-}
 # shellcheck source=window.sh
 source "$(dirname "${BASH_SOURCE[0]}")/window.sh"
 
@@ -32,8 +36,16 @@ expect_geometry 1280 960 320 60
 # wirelook-in names the view it shows.
 cards_title="$program — $(basename "$file")"
 [ "$program" = wirelook-in ] && cards_title+=" — cards as written"
-expect_title "$cards_title"
+expect_title "$cards_title$outside"
 expect_screen "first frame"
+# Home fits the structure to the view; the title no longer asks for it.
+send '{HOME}'
+expect_screen "fitted with Home"
+expect_title "$cards_title"
+send '{PGDN}{PGDN}'
+expect_title "$cards_title (Home: fit)"
+send g
+expect_title "$cards_title"
 send '{RIGHT}'
 expect_screen "turned"
 send '{DOWN}{DOWN}'
@@ -54,6 +66,8 @@ case $program in
   wirelook-out)
     send '**'
     expect_screen "current scale raised twice"
+    send A
+    expect_screen "current scale to the largest current"
     step=24
     ;;
   wirelook-in)
@@ -108,6 +122,10 @@ start_window_manager
 open_program "$program" "$(basename "$file")"
 send '{UP}'
 expect_screen "a window under the window manager"
+# The window manager keeps Print for itself, as desktops do: F12 saves.
+press Print
+poll 10 test -e "$work/wm-took-print" || fail "the window manager did not take Print"
+screenshot "$program-001.png" "F12 where the window manager takes Print" F12
 windowed=$(window_geometry)
 for toggle in alt+Return F11; do
   press "$toggle"

@@ -14,7 +14,7 @@
 #   wheel away|toward KEYS     a notch of the wheel that stands for KEYS
 #   expect_screen WHAT         the window shows what replay draws for the keys so far
 #   expect_same_file NAME WHAT the program wrote NAME as replay does
-#   screenshot NAME WHAT       PrintScreen saved the screen as NAME, as replay draws it
+#   screenshot NAME WHAT [KEY] PrintScreen (or KEY) saved the screen as NAME, as replay draws it
 #   finish STATUS [STDERR-RE]  the program ended as replay's run of the keys does
 
 # shellcheck source=../support/shell.sh
@@ -72,9 +72,21 @@ start_xvfb() {
 }
 
 # start_window_manager: a window manager from here on, which full screens
-# need; without one a window opens where it asks to and keeps its size.
+# need; without one a window opens where it asks to and keeps its size. Like
+# the screenshot tools of common desktops, it takes Print for itself: it
+# touches $work/wm-took-print.
 start_window_manager() {
-  openbox --sm-disable >"$work/wm.log" 2>&1 &
+  cat >"$work/openbox.xml" <<XML
+<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <keyboard>
+    <keybind key="Print">
+      <action name="Execute"><command>touch $work/wm-took-print</command></action>
+    </keybind>
+  </keyboard>
+</openbox_config>
+XML
+  openbox --sm-disable --config-file "$work/openbox.xml" >"$work/wm.log" 2>&1 &
   wm_pid=$!
   poll 10 wm_ready || fail "openbox did not come up within 10 s: $(cat "$work/wm.log")"
 }
@@ -192,6 +204,7 @@ launch_program() {
   program=$1
   tail=$2
   script=
+  saved=0
   rm -rf "$work/window"
   cp -r "$work/start" "$work/window"
   # shellcheck disable=SC2086 # the tail is words
@@ -284,11 +297,12 @@ expect_same_file() {
   echo "$2: $1 as replay writes it, $(stat -c %s "$work/window/$1") bytes"
 }
 
-# screenshot NAME WHAT: PrintScreen saves NAME in the working folder, the
-# screen of the keys so far as replay draws it, and says so on standard error.
+# screenshot NAME WHAT [KEY]: PrintScreen (or KEY, such as F12) saves NAME
+# in the working folder, the screen of the keys so far as replay draws it,
+# and says so on standard error.
 saved=0
 screenshot() {
-  press Print
+  press "${3:-Print}"
   replay_keys
   poll 10 cmp -s "$work/window/$1" "$work/expected.png" ||
     fail "$2: $1 is not the PNG that replay draws for '$script'"
