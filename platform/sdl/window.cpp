@@ -109,6 +109,17 @@ class VideoSession {
   bool windowKept_ = false;
 };
 
+// Paints black the parts of the frame buffer around the picture.
+void paintBars(SDL_Surface& surface, PictureArea area) {
+  const std::array<SDL_Rect, 4> bars{
+      SDL_Rect{0, 0, surface.w, area.y},
+      SDL_Rect{0, area.y + area.height, surface.w, surface.h - area.y - area.height},
+      SDL_Rect{0, area.y, area.x, area.height},
+      SDL_Rect{area.x + area.width, area.y, surface.w - area.x - area.width, area.height}};
+  SDL_FillRects(&surface, bars.data(), static_cast<int>(bars.size()),
+                SDL_MapRGB(surface.format, 0, 0, 0));
+}
+
 // Gives the pages of a fresh frame buffer their memory at once. Painting
 // into them one by one took a page fault each, half of the time it took to
 // paint the first picture.
@@ -345,7 +356,7 @@ class WindowFrontEnd final : public FrontEnd {
     paintedArea_ = area;
     paintedSurface_ = &surface;
     populate(surface);
-    SDL_FillRect(&surface, nullptr, SDL_MapRGB(surface.format, 0, 0, 0));
+    paintBars(surface, area);
     if (surface.format->format == SDL_PIXELFORMAT_RGB888) {
       if (SDL_LockSurface(&surface) != 0) return;
       auto* pixels = static_cast<std::uint8_t*>(surface.pixels);
