@@ -7,13 +7,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/headless/headless.h"
 #include "platform/numbers.h"
 #include "tests/support/failure.h"
+#include "tests/support/fit.h"
 #include "tests/support/listing.h"
+#include "tests/support/paths.h"
 #include "tests/support/pattern.h"
 #include "tests/support/program_run.h"
 #include "tests/support/screen.h"
@@ -152,6 +155,19 @@ TEST_F(StructureView, AVerticalFromTheOriginOpensAtItsTopEnd) {
   EXPECT_FALSE(show(session, write(listingOf({{0, 0, 5, 10, 90, 0, 0.001, 1, 1e-3, 0}}))));
   // L = 1.1 x 10, zoomed out four steps to twice that.
   EXPECT_EQ(textAt(session.screen(), 4, 68, 9), "    5.500");
+}
+
+// Home shows every wire of the example listings in the structure view.
+TEST_F(StructureView, HomeShowsEveryWireOfTheExamples) {
+  int shown = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(support::examplesFolder())) {
+    if (entry.path().extension() != ".out") continue;
+    SCOPED_TRACE(entry.path().filename().string());
+    const nec::WireList wires = nec::readStructure(entry.path().string());
+    EXPECT_EQ(support::homeMisses(structureViewSetup, wires), "");
+    ++shown;
+  }
+  EXPECT_EQ(shown, 4);
 }
 
 TEST_F(StructureView, StructureWithoutExtentFailsBeforeAnythingIsDrawn) {

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "tests/support/failure.h"
 #include "tests/support/listing.h"
@@ -184,6 +185,25 @@ TEST_F(StructureReader, CurrentsAreMatchedByOrder) {
   EXPECT_EQ(list.at(1).currentPhase, 70);
   EXPECT_EQ(list.at(2).currentAmps, 3e-3f);
   EXPECT_EQ(list.at(3).currentAmps, 1e-3f);
+}
+
+// A failed solution prints NaN for the currents: the magnitude stays not a
+// number, whatever the case and sign, rather than reading as 0 like other
+// text; the phase reads as before.
+TEST_F(StructureReader, CurrentsThatAreNotNumbersStaySo) {
+  for (const std::string_view nan : {"NaN", "nan", "-nan", " NAN", "+NaN"}) {
+    SCOPED_TRACE(nan);
+    // The magnitude field is columns 74-84, the phase 86-93.
+    const Lines currents = {
+        Line(classic.currentLine(1, 1e-3, 10)).at(74, "           ").at(80, nan).at(86, "     NaN"),
+        classic.currentLine(2, 2e-3, 20), Line(classic.currentLine(3, 3e-3, 30)).at(74, "  NaNo     ")};
+    const WireList list = read(listingOf(classic.segmentLines(threeSegments), currents));
+    EXPECT_TRUE(std::isnan(list.at(1).currentAmps));
+    EXPECT_EQ(list.at(1).currentPhase, 0);
+    EXPECT_EQ(list.at(2).currentAmps, 2e-3f);
+    // Text that merely begins like it is text, as before.
+    EXPECT_EQ(list.at(3).currentAmps, 0);
+  }
 }
 
 TEST_F(StructureReader, SegmentationHeaderMustEndAtColumn66) {

@@ -5,6 +5,9 @@
 #include <limits>
 #include <sstream>
 
+#include "platform/headless/headless.h"
+#include "viewer3d/viewer.h"
+
 namespace support {
 
 namespace {
@@ -21,6 +24,18 @@ void forEachEnd(const nec::WireList& wires, Take take) {
 }
 
 }  // namespace
+
+ShownView viewAfter(const viewer3d::Scene& scene, std::string_view keys) {
+  platform::headless::Session session(platform::headless::parseKeyScript(keys).value());
+  platform::Console& console = session.console();
+  console.setMode(platform::ScreenMode::view);
+  viewer3d::ViewState state = viewer3d::openView(console, scene);
+  try {
+    viewer3d::runKeyLoop(console, scene, state);
+  } catch (const platform::SessionEnded&) {
+  }
+  return {state, session.screen()};
+}
 
 Pixel pixelOf(SpacePoint p, const viewer3d::ViewerSetup& setup, const viewer3d::ViewState& state) {
   const viewer3d::ViewAngles angles = viewer3d::viewAngles(state.phi, state.theta);
@@ -66,6 +81,19 @@ double fillOfWindow(const nec::WireList& wires, const viewer3d::ViewState& state
   const auto window = viewer3d::worldWindow(state);
   return std::max((right - left) / (double{window.right} - window.left),
                   (top - bottom) / (double{window.top} - window.bottom));
+}
+
+std::string homeMisses(const viewer3d::ViewerSetup& setup, const nec::WireList& wires) {
+  for (const std::string_view keys : {"{HOME}", "{LEFT}{LEFT}{UP}{PGDN}3g"}) {
+    const ShownView shown = viewAfter({setup, wires}, keys);
+    std::string miss = endsNotInPicture(shown.screen, setup, wires, shown.state);
+    const double fill = fillOfWindow(wires, shown.state);
+    if (miss.empty() && !(fill > 0.85 && fill < 0.95)) {
+      miss = "the structure fills " + std::to_string(fill) + " of the picture";
+    }
+    if (!miss.empty()) return "after " + std::string(keys) + ": " + miss;
+  }
+  return {};
 }
 
 }  // namespace support

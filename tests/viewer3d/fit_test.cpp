@@ -50,17 +50,11 @@ std::vector<Structure> structures() {
   };
 }
 
+using Viewed = support::ShownView;
+
 // The view after `keys` from the opening of `setup` on `wires`.
-struct Viewed {
-  ViewState state;
-  platform::Screen screen;
-};
 Viewed viewAfter(const ViewerSetup& setup, const nec::WireList& wires, std::string_view keys) {
-  ViewSession view(keys);
-  const Scene scene{setup, wires};
-  ViewState state = openView(view.console(), scene);
-  view.runKeys(scene, state);
-  return {state, view.screen()};
+  return support::viewAfter({setup, wires}, keys);
 }
 
 TEST(Home, ShowsEveryEndOfEveryStructureAtAnyAngleAndZoom) {

@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "platform/numbers.h"
+#include "tests/support/fit.h"
 #include "tests/support/paths.h"
+#include "wirelook-in/cards.h"
 #include "wirelook_testing.h"
 
 namespace wirelook {
@@ -57,16 +59,39 @@ TEST_F(Corpus, EveryListingOpensInTheListingViewer) {
     EXPECT_EQ(run(wirelook_out::runWirelookOut, "-", file.string()), 0);
     EXPECT_EQ(errors(), "");
     EXPECT_EQ(textAt(screen(), 40, 1, 4), platform::pictureForm("####", segments));
-    // A failed solution prints NaN currents: they hold no number and read as 0.
+    // A failed solution prints NaN currents, which say so.
     const bool nan = std::ranges::any_of(
         lines, [](const std::string& l) { return l.find("NaN") != std::string::npos; });
     if (nan) {
-      EXPECT_EQ(screen().rowText(41), "         current: 0.000000 milliamps at    0.0 deg.");
+      EXPECT_EQ(screen().rowText(41), "         current: not a number");
     } else {
       EXPECT_EQ(textAt(screen(), 41, 10, 9), "current: ");
     }
   }
   EXPECT_TRUE(metTheLargest) << "the listing of more than 1000 segments";
+}
+
+// Home shows every wire of every structure of the corpus, each listing in
+// the listing viewer and each deck, in its three layouts, in the deck viewer.
+TEST_F(Corpus, HomeShowsEveryWireOfEveryStructure) {
+  const fs::path corpus = support::corpusFolder();
+  SKIP_WITHOUT_CORPUS(corpus);
+  int shown = 0;
+  for (const fs::path& file : filesIn(corpus / "listings")) {
+    SCOPED_TRACE(file.filename().string());
+    const nec::WireList wires = nec::readStructure(file.string(), nec::listingViewerReading);
+    EXPECT_EQ(support::homeMisses(wirelook_out::viewerSetup, wires), "");
+    ++shown;
+  }
+  for (const std::string_view layout : {"", "fixed", "comma"}) {
+    for (const fs::path& file : filesIn(corpus / "decks" / layout)) {
+      SCOPED_TRACE(file.string());
+      const nec::WireList wires = wirelook_in::readCardFile(file.string());
+      EXPECT_EQ(support::homeMisses(wirelook_in::viewerSetup, wires), "");
+      ++shown;
+    }
+  }
+  EXPECT_GT(shown, 30);
 }
 
 // The nine numbers of a "GW" card, by its columns or split at its commas.

@@ -4,13 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "tests/support/fit.h"
 #include "tests/support/hint_log.h"
+#include "tests/support/paths.h"
 #include "viewer3d/viewer.h"
+#include "wirelook-in/cards.h"
 #include "wirelook_testing.h"
 
 namespace wirelook {
@@ -109,6 +113,29 @@ TEST_F(Programs, NameTheirFileAndOfferTheViewsPointerKeys) {
     EXPECT_EQ(view.dragStep, p.dragStep);
     EXPECT_EQ(log.offers, (std::vector<std::optional<platform::PointerKeys>>{view, view}));
   }
+}
+
+// Home shows every wire of the examples: the decks in the deck viewer, the
+// listings in the listing viewer.
+TEST_F(Programs, HomeShowsEveryWireOfTheExamples) {
+  int shown = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(support::examplesFolder())) {
+    const std::filesystem::path& file = entry.path();
+    SCOPED_TRACE(file.filename().string());
+    if (file.extension() == ".nec") {
+      EXPECT_EQ(support::homeMisses(wirelook_in::viewerSetup,
+                                    wirelook_in::readCardFile(file.string())),
+                "");
+    } else if (file.extension() == ".out") {
+      EXPECT_EQ(support::homeMisses(wirelook_out::viewerSetup,
+                                    nec::readStructure(file.string(), nec::listingViewerReading)),
+                "");
+    } else {
+      continue;
+    }
+    ++shown;
+  }
+  EXPECT_EQ(shown, 7);
 }
 
 TEST_F(Programs, StartAtPhi320Theta60WithoutZoomingOut) {
