@@ -92,31 +92,22 @@ bool wholeStructureInView(const nec::WireList& wires, const ViewState& state) {
 
 void fitStructure(const nec::WireList& wires, ViewState& state) {
   if (wires.count < 1) return;
-  // The structure's bounding box, and its centre.
-  SpacePoint low{wires.at(1).x1, wires.at(1).y1, wires.at(1).z1};
-  SpacePoint high = low;
-  const auto takeIn = [&](SpacePoint p) {
-    low = {std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z)};
-    high = {std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z)};
-  };
-  forEachEnd(wires, takeIn);
-  const SpacePoint centre{low.x / 2 + high.x / 2, low.y / 2 + high.y / 2, low.z / 2 + high.z / 2};
+  // The bounding box of the projected ends.
   const ViewAngles angles = viewAngles(state.phi, state.theta);
-  const platform::Point middle = project(centre, angles);
-  // The farthest projected end from the centre, across and up.
-  double across = 0;
-  double up = 0;
+  const platform::Point first = project({wires.at(1).x1, wires.at(1).y1, wires.at(1).z1}, angles);
+  platform::Point low = first;
+  platform::Point high = first;
   forEachEnd(wires, [&](SpacePoint p) {
     const platform::Point at = project(p, angles);
-    across = std::max(across, std::abs(at.x - middle.x));
-    up = std::max(up, std::abs(at.y - middle.y));
+    low = {std::min(low.x, at.x), std::min(low.y, at.y)};
+    high = {std::max(high.x, at.x), std::max(high.y, at.y)};
   });
-  const double size = fitMargin * 2 * std::max(up, across / widthToHeight);
+  const double size = fitMargin * std::max(high.y - low.y, (high.x - low.x) / widthToHeight);
   // A structure that is a single point keeps the size and is only centred.
   if (size > 0) state.sceneSize = platform::toSingle(size);
-  // The middle of the window, 0.2 L right of the pan, onto the centre.
-  state.panX = platform::toSingle(middle.x - 0.2 * state.sceneSize);
-  state.panY = platform::toSingle(middle.y);
+  // The middle of the window, 0.2 L right of the pan, onto the box's middle.
+  state.panX = platform::toSingle((low.x + high.x) / 2 - 0.2 * state.sceneSize);
+  state.panY = platform::toSingle((low.y + high.y) / 2);
 }
 
 void drawFrame(platform::Console& console, const Scene& scene, const ViewState& state) {

@@ -44,7 +44,7 @@ void applyWindow(platform::Console& console, const ViewState& state);
 bool wholeStructureInView(const nec::WireList& wires, const ViewState& state);
 
 // Fits the structure to the view at the present angles: the window centred
-// on the projection of the structure's bounding box, and L so large that
+// on the bounding box of the structure as projected, and L so large that
 // every end lies inside it with a tenth to spare. A structure that is one
 // point is centred only. Beyond the single range is "Overflow".
 void fitStructure(const nec::WireList& wires, ViewState& state);

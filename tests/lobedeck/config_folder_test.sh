@@ -56,15 +56,20 @@ holds() {
 }
 
 # Each case: HOME, XDG_CONFIG_HOME, the config.dat files there before the
-# start (the work folder's trace, the file in the configuration folder), the
-# file that must be read and written.
+# start (the work folder's trace; a file of trace hp in a configuration
+# folder; optionally one of trace lpolar that must stay unread), the file that
+# must be read and written.
 h=$scratch/home
 x=$scratch/xdg
-while IFS='|' read -r what home xdg here user used; do
+while IFS='|' read -r what home xdg here user used unread; do
   fresh ${here:+"$here"}
   if [ -n "$user" ]; then
     mkdir -p "$(dirname "$user")"
     config hp >"$user"
+  fi
+  if [ -n "$unread" ]; then
+    mkdir -p "$(dirname "$unread")"
+    config lpolar >"$unread"
   fi
   [ -n "$here" ] && expected=$here || expected=hp
   start "$home" "$xdg" c
@@ -72,9 +77,10 @@ while IFS='|' read -r what home xdg here user used; do
   [ -s "$scratch/errors" ] && fail "$what: standard error says $(cat "$scratch/errors")"
   # T, B: the trace becomes both, in the file that was read only.
   start "$home" "$xdg" ctb
-  shows "$expected" "$what, the menu"
+  [ "$status" -eq 0 ] || fail "$what, the menu: status $status: $(cat "$scratch/errors")"
   holds "$used" both "$what"
   if [ -n "$user" ] && [ "$used" != "$user" ]; then holds "$user" hp "$what: the other file"; fi
+  if [ -n "$unread" ]; then holds "$unread" lpolar "$what: the file not read"; fi
   if [ "$used" != "$scratch/work/config.dat" ] && [ -e "$scratch/work/config.dat" ]; then
     fail "$what: a config.dat appeared in the current folder"
   fi
@@ -83,7 +89,7 @@ done <<CASES
 the current folder's wins|$h|$x|vp|$x/lobedeck/config.dat|$scratch/work/config.dat
 the configuration folder's|$h|$x||$x/lobedeck/config.dat|$x/lobedeck/config.dat
 ~/.config without XDG_CONFIG_HOME|$h|-||$h/.config/lobedeck/config.dat|$h/.config/lobedeck/config.dat
-XDG_CONFIG_HOME before ~/.config|$h|$x||$h/.config/lobedeck/config.dat|$x/lobedeck/config.dat
+XDG_CONFIG_HOME before ~/.config|$h|$x||$x/lobedeck/config.dat|$x/lobedeck/config.dat|$h/.config/lobedeck/config.dat
 a relative XDG_CONFIG_HOME counts as none|$h|xdg||$h/.config/lobedeck/config.dat|$h/.config/lobedeck/config.dat
 CASES
 

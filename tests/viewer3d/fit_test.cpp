@@ -118,11 +118,12 @@ TEST(Home, TheTitleSaysSoWhilePartOfTheStructureIsOutside) {
   };
   const Case cases[] = {
       {"{HOME}", {"Home: fit", ""}},
-      {"{HOME}{PGDN}{PGDN}{PGDN}{PGUP}", {"Home: fit", "", "Home: fit"}},
-      {"{HOME}{PGDN}{PGDN}{PGDN}{HOME}{LEFT}", {"Home: fit", "", "Home: fit", ""}},
+      {"{HOME}{PGDN}{PGDN}{PGDN}+", {"Home: fit", "", "Home: fit"}},
+      {"{HOME}{PGDN}{PGDN}{PGDN}{HOME}+", {"Home: fit", "", "Home: fit", ""}},
       {"666{ESC}", {"Home: fit", ""}},
   };
-  const nec::WireList wires = yagiAt(1000, -500, 30);
+  // The starting view leaves the loop's top above the picture.
+  const nec::WireList wires = loopUp();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
     support::HintLog log(keysOf(c.keys));

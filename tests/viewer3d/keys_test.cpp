@@ -85,8 +85,13 @@ TEST(Keys, EveryKeyOfTheTableMakesItsChange) {
       {{"y", "Y"}, [](ViewState& s) { s.yAxisColour = 3; }},
       {{"z", "Z"}, [](ViewState& s) { s.zAxisColour = 8; }},
       {{"b", "B"}, [](ViewState& s) { s.backgroundColour = 9; }},
+      // Home fits the structure to the view; "A" takes the largest current,
+      // 12.3 mA, to the top of the scale: the scale one step below 12.3,
+      // since the quotient rounds below 10 at 12.3 itself.
+      {{"{HOME}", "g", "G"}, [](ViewState& s) { fitStructure(three, s); }},
+      {{"a", "A"}, [](ViewState& s) { s.currentScale = std::nextafter(12.3f, 0.0f); }},
       // Unlisted keys, lower-case q among them, change nothing.
-      {{"q", "%", "{F1}", "{HOME}", "{ESC}"}, [](ViewState&) {}},
+      {{"q", "%", "{F1}", "{END}", "{ESC}"}, [](ViewState&) {}},
   };
   const Scene scene{zoomingSetup, three};
   for (const Case& c : cases) {
