@@ -118,7 +118,8 @@ TEST(Home, TheTitleSaysSoWhilePartOfTheStructureIsOutside) {
   };
   const Case cases[] = {
       {"{HOME}", {"Home: fit", ""}},
-      {"{HOME}{PGDN}{PGDN}{PGDN}+", {"Home: fit", "", "Home: fit"}},
+      // The view closes when the keys run out, and takes its notes back.
+      {"{HOME}{PGDN}{PGDN}{PGDN}+", {"Home: fit", "", "Home: fit", ""}},
       {"{HOME}{PGDN}{PGDN}{PGDN}{HOME}+", {"Home: fit", "", "Home: fit", ""}},
       {"666{ESC}", {"Home: fit", ""}},
   };
