@@ -26,7 +26,9 @@ start_session
 start_xvfb
 prepare "$deck"
 open_program wirelook-in "$name"
-send '{RIGHT}{PGUP}+'
+# Fitted, then zoomed out: the edits below stay in the picture, so the title
+# says nothing but what the reloads give it.
+send '{RIGHT}{HOME}{PGUP}{PGUP}{PGUP}+'
 expect_screen "before the edit"
 
 # The director grows by a metre at each end; the view stays as the user left it.
