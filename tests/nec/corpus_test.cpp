@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -253,14 +254,17 @@ PrintedStructure scanStructure(const std::vector<std::string>& lines) {
       7;
   for (std::size_t k = 0; k < printed.segments.size(); ++k) {
     // no., tag, x, y, z, length, real, imaginary, magnitude, phase; a failed
-    // solution prints NaN, which holds no number and reads as 0.
+    // solution prints NaN: a magnitude that is not a number, and a phase
+    // that holds no number and reads as 0.
     std::istringstream words(lines.at(i + k));
     std::vector<std::string> w{std::istream_iterator<std::string>(words), {}};
     const auto value = [](const std::string& word) {
       const std::vector<double> n = numbersIn(word);
       return n.empty() ? 0.0 : n[0];
     };
-    printed.currents.emplace_back(value(w.at(8)), value(w.at(9)));
+    const double magnitude =
+        w.at(8) == "NaN" ? std::numeric_limits<double>::quiet_NaN() : value(w.at(8));
+    printed.currents.emplace_back(magnitude, value(w.at(9)));
   }
   return printed;
 }
@@ -283,7 +287,11 @@ void expectSameStructure(const WireList& list, const PrintedStructure& printed) 
     EXPECT_EQ(s.radius, static_cast<float>(p.radius));
     EXPECT_EQ(s.tag, p.tag);
     const auto [magnitude, phase] = printed.currents[static_cast<std::size_t>(i - 1)];
-    EXPECT_EQ(s.currentAmps, static_cast<float>(magnitude));
+    if (std::isnan(magnitude)) {
+      EXPECT_TRUE(std::isnan(s.currentAmps));
+    } else {
+      EXPECT_EQ(s.currentAmps, static_cast<float>(magnitude));
+    }
     EXPECT_EQ(s.currentPhase, static_cast<float>(phase));
     extent = std::max(extent, p.x1 * p.x1 + p.y1 * p.y1 + p.z1 * p.z1);
   }
