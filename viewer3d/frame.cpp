@@ -81,11 +81,12 @@ void applyWindow(platform::Console& console, const ViewState& state) {
 
 bool wholeStructureInView(const nec::WireList& wires, const ViewState& state) {
   const ViewAngles angles = viewAngles(state.phi, state.theta);
-  const auto [left, bottom, right, top] = worldWindow(state);
+  const WorldWindow window = worldWindow(state);
   bool whole = true;
   forEachEnd(wires, [&](SpacePoint p) {
     const platform::Point at = project(p, angles);
-    whole = whole && at.x >= left && at.x <= right && at.y >= bottom && at.y <= top;
+    whole = whole && at.x >= window.left && at.x <= window.right && at.y >= window.bottom &&
+            at.y <= window.top;
   });
   return whole;
 }
