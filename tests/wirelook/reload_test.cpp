@@ -227,7 +227,7 @@ TEST_F(Reload, TheDeckViewerKeepsTheViewShown) {
     const EditedRun run = runEdited(c.program, c.script, "deck.nec", {rewrite(edited, "deck.nec")});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.errors, "");
-    EXPECT_EQ(run.notes, std::vector<std::string>{""});
+    EXPECT_EQ(run.reloadNotes, std::vector<bool>{});
     EXPECT_EQ(screenDifference(run.screen, freshScreen(c.fresh, edited, c.freshKeys, "deck.nec")),
               "");
   }
@@ -246,14 +246,14 @@ TEST_F(Reload, AnEditThatNecRefusesFailsWhereTheSegmentsAreShown) {
       runEdited(runExpanded, "+{RELOAD}", "deck.nec", {rewrite(refused, "deck.nec")});
   EXPECT_EQ(segments.status, 0);
   EXPECT_EQ(segments.errors, "deck.nec: " + report + "\n");
-  EXPECT_EQ(segments.notes, std::vector<std::string>{"reload failed"});
+  EXPECT_EQ(segments.reloadNotes, std::vector<bool>{true});
   EXPECT_EQ(screenDifference(segments.screen, freshScreen(runExpanded, deck, "+", "deck.nec")), "");
 
   write(deck, "\n", "deck.nec");
   const EditedRun cards = runEdited(wirelook_in::runWirelookIn, "+{RELOAD}", "deck.nec",
                                     {rewrite(refused, "deck.nec")});
   EXPECT_EQ(cards.errors, "");
-  EXPECT_EQ(cards.notes, std::vector<std::string>{""});
+  EXPECT_EQ(cards.reloadNotes, std::vector<bool>{});
   EXPECT_EQ(screenDifference(cards.screen,
                              freshScreen(wirelook_in::runWirelookIn, refused, "+", "deck.nec")),
             "");
