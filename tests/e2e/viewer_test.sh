@@ -73,12 +73,14 @@ case $program in
   wirelook-in)
     send l
     expect_screen "wires recoloured"
+    # Zoomed in as it is, the longest element runs off the top of the
+    # picture in either view, and the title asks for Home.
     send E
     expect_screen "the segments that the deck builds"
-    expect_title "wirelook-in — $(basename "$file") — all 63 segments (E: cards as written)"
+    expect_title "wirelook-in — $(basename "$file") — all 63 segments (E: cards as written) (Home: fit)"
     send e
     expect_screen "the cards as written again"
-    expect_title "$cards_title"
+    expect_title "$cards_title (Home: fit)"
     step=28
     ;;
 esac
