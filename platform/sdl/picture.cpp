@@ -43,12 +43,21 @@ void paintPicture(const Screen& screen, int width, int height, void* texels, int
   const int screenWidth = screen.geometry.width;
   std::vector<int> columns(static_cast<std::size_t>(width));
   for (int x = 0; x < width; ++x) columns[x] = sourceOf(x, width, screenWidth);
+  const auto rowAt = [&](int y) {
+    return reinterpret_cast<std::uint32_t*>(static_cast<std::byte*>(texels) + y * pitch);
+  };
+  int painted = -1;  // the screen row that the picture row above shows
   for (int y = 0; y < height; ++y) {
-    const std::uint8_t* source =
-        &screen.pixels[static_cast<std::size_t>(sourceOf(y, height, screen.geometry.height)) *
-                       screenWidth];
-    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::byte*>(texels) + y * pitch);
+    const int screenRow = sourceOf(y, height, screen.geometry.height);
+    auto* row = rowAt(y);
+    // A picture taller than the screen shows most screen rows more than once.
+    if (screenRow == painted) {
+      std::copy_n(rowAt(y - 1), width, row);
+      continue;
+    }
+    const std::uint8_t* source = &screen.pixels[static_cast<std::size_t>(screenRow) * screenWidth];
     for (int x = 0; x < width; ++x) row[x] = paletteRgb[source[columns[x]]];
+    painted = screenRow;
   }
 }
 
