@@ -20,14 +20,6 @@ bool holdsSeveralWords(std::string_view text) {
   return text.substr(first, last - first).find_first_of(blanks) != std::string_view::npos;
 }
 
-// Whether `line` is a section heading ("- - - - COMMENTS - - - -" in the
-// classic layout, "------- COMMENTS -------" in nec2c's): both layouts frame
-// every heading in dashes, and no line of their banners begins with one.
-bool isSectionHeading(std::string_view line) {
-  const auto first = line.find_first_not_of(" \t");
-  return first != std::string_view::npos && line[first] == '-';
-}
-
 }  // namespace
 
 double valueOf(std::string_view line, Field field, NumberRule rule) {
@@ -53,26 +45,6 @@ const ListingLayout& layoutAnnouncedBy(std::string_view line, const ListingLayou
     }
   }
   return current;
-}
-
-std::string readToLandmark(platform::TextFileReader& file, const Landmark& landmark) {
-  std::string line;
-  do {
-    line = file.readLine();
-  } while (!matches(landmark, line));
-  return line;
-}
-
-FirstLandmark readToFirstLandmark(platform::TextFileReader& file, const ListingLayout& layout,
-                                  Landmark ListingLayout::*which) {
-  FirstLandmark found{&layout, {}};
-  bool inBanner = true;
-  for (;;) {
-    found.line = file.readLine();
-    inBanner = inBanner && !isSectionHeading(found.line);
-    if (inBanner) found.layout = &layoutAnnouncedBy(found.line, *found.layout);
-    if (matches(found.layout->*which, found.line)) return found;
-  }
 }
 
 }  // namespace nec

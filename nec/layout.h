@@ -8,7 +8,6 @@
 #include <string>
 #include <string_view>
 
-#include "platform/textfile.h"
 
 namespace nec {
 
@@ -61,10 +60,15 @@ struct ListingLayout {
   // How every numeric field of the listing is read.
   NumberRule numbers = NumberRule::leadingNumber;
 
+  // The framed heading that opens the sections of each frequency, just
+  // above its frequency line: a listing of several frequencies has one for
+  // each.
+  Landmark frequencyHeading;
   // The pattern reader: the frequency line, its text and the wavelength text of the
-  // line after it.
+  // line after it; the frequency's value and unit within the line.
   Landmark frequencyLine;
   Field frequencyText;
+  Field frequencyValue;
   Field wavelengthText;
   // The antenna-input-parameter heading; the impedance stands on the
   // `impedanceLine`-th line after it.
@@ -105,8 +109,10 @@ inline constexpr ListingLayout classicLayout{
     .name = "classic NEC-2",
     .signature = {},
 
+    .frequencyHeading = {{34, 33}, "- - - - - - FREQUENCY - - - - - -"},
     .frequencyLine = {{37, 9}, "FREQUENCY"},
     .frequencyText = {37, 28},
+    .frequencyValue = {47, 18},  // after "FREQUENCY="
     .wavelengthText = {37, 32},
     .inputParameterHeading = {{49, 20}, "ANTENNA INPUT PARAME"},
     .impedanceLine = 4,
@@ -148,8 +154,10 @@ inline constexpr ListingLayout nec2cLayout{
     // Its trailer lines put a card number or the run time under the gain.
     .numbers = NumberRule::singleWord,
 
+    .frequencyHeading = {{32, 28}, "--------- FREQUENCY --------"},
     .frequencyLine = {{33, 9}, "FREQUENCY"},
     .frequencyText = {33, 28},
+    .frequencyValue = {44, 17},  // after "FREQUENCY :"
     .wavelengthText = {33, 32},
     .inputParameterHeading = {{35, 20}, "ANTENNA INPUT PARAME"},
     .impedanceLine = 3,
@@ -190,23 +198,5 @@ inline constexpr std::array<const ListingLayout*, 2> knownLayouts{&classicLayout
 // The known layout whose (non-empty) signature `line` contains, or `current`
 // when the line carries none.
 const ListingLayout& layoutAnnouncedBy(std::string_view line, const ListingLayout& current);
-
-// Reads lines until one matches `landmark` and returns it; the file's end
-// before it is "Input past end of file".
-std::string readToLandmark(platform::TextFileReader& file, const Landmark& landmark);
-
-// A reader's first landmark: the layout in force when it was found, and its line.
-struct FirstLandmark {
-  const ListingLayout* layout = nullptr;
-  std::string line;
-};
-
-// Reads lines until one matches the landmark `which` of the layout in force,
-// which starts as `layout`. A layout is announced only in the banner at the
-// top of the listing, before its first section heading: a comment card that
-// quotes a banner further down changes nothing. The file's end before the
-// landmark is "Input past end of file".
-FirstLandmark readToFirstLandmark(platform::TextFileReader& file, const ListingLayout& layout,
-                                  Landmark ListingLayout::*which);
 
 }  // namespace nec

@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <utility>
 
 #include "platform/failure.h"
 #include "platform/numbers.h"
-#include "platform/textfile.h"
 
 namespace nec {
 
@@ -31,14 +29,14 @@ bool isPatternLine(std::string_view line, const ListingLayout& layout) {
 
 }  // namespace
 
-void readPattern(const std::string& fileName, PatternTable& table, const ListingLayout& layout) {
+void readPattern(const platform::TextSource& listing, PatternTable& table,
+                 const ListingLayout& layout, FrequencyIndex* frequencies) {
   const platform::Routine routine{"readPattern"};
-  platform::TextFileReader file(fileName);
+  ListingReader file(listing, layout);
   table.nextIndex = 1;
 
-  FirstLandmark frequency = readToFirstLandmark(file, layout, &ListingLayout::frequencyLine);
-  const ListingLayout& columns = *frequency.layout;
-  std::string line = std::move(frequency.line);
+  std::string line = readToFirstLandmark(file, &ListingLayout::frequencyLine);
+  const ListingLayout& columns = file.layout();
   table.frequencyText = textOf(line, columns.frequencyText);
   line = file.readLine();
   table.wavelengthText = textOf(line, columns.wavelengthText);
@@ -56,6 +54,7 @@ void readPattern(const std::string& fileName, PatternTable& table, const Listing
     parsePatternLine(line, static_cast<int>(table.nextIndex), table, columns);
     table.nextIndex += 1;
   }
+  if (frequencies != nullptr) *frequencies = file.frequencies();
 }
 
 int nearestIndex(float position) {

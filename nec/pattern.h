@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "nec/layout.h"
+#include "nec/listing.h"
 #include "platform/screen.h"
 
 namespace nec {
@@ -70,12 +71,17 @@ struct PatternTable {
   float value(int row, int index) const { return values[row][index]; }
 };
 
-// Fills the table from the listing `fileName` in one forward pass, reading
+// Fills the table from the listing `listing` in one forward pass, reading
 // it in `layout` unless the listing's banner announces another
-// (readToFirstLandmark). Failures: "File non trovato", "Input oltre la fine
-// del file", "Indice fuori limite".
-void readPattern(const std::string& fileName, PatternTable& table,
-                 const ListingLayout& layout = classicLayout);
+// (ListingReader). The table holds the lines after the pattern heading up to
+// the end of the listing: of a listing of several frequencies, up to the
+// framed heading of the second one, so that the first frequency reads as
+// its own listing. Given `frequencies`, the reading goes on to the end of
+// the file and notes every frequency there. Failures: "File non trovato",
+// "Input oltre la fine del file", "Indice fuori limite".
+void readPattern(const platform::TextSource& listing, PatternTable& table,
+                 const ListingLayout& layout = classicLayout,
+                 FrequencyIndex* frequencies = nullptr);
 
 // Stores one line after the pattern heading at `index` by the columns of
 // `layout`; an empty line stores nothing. Only a pattern line, whose theta,

@@ -6,7 +6,6 @@
 
 #include "platform/failure.h"
 #include "platform/numbers.h"
-#include "platform/textfile.h"
 
 namespace nec {
 
@@ -15,7 +14,7 @@ namespace {
 using platform::Failure;
 using platform::FailureKind;
 
-void skipLines(platform::TextFileReader& file, int lines) {
+void skipLines(ListingReader& file, int lines) {
   for (int i = 0; i < lines; ++i) file.readLine();
 }
 
@@ -67,16 +66,16 @@ void WireList::append(const WireSegment& piece) {
   farthestSquared = std::max({farthestSquared, extent, far});
 }
 
-WireList readStructure(const std::string& fileName, StructureReading reading,
-                       const ListingLayout& layout) {
+WireList readStructure(const platform::TextSource& listing, StructureReading reading,
+                       const ListingLayout& layout, FrequencyIndex* frequencies) {
   const platform::Routine routine{"readStructure"};
   const int capacity =
       std::clamp(reading.capacity, 0, int{std::numeric_limits<std::int16_t>::max()});
   WireList list(capacity);
-  platform::TextFileReader file(fileName);
+  ListingReader file(listing, layout);
 
-  const ListingLayout& columns =
-      *readToFirstLandmark(file, layout, &ListingLayout::segmentationHeading).layout;
+  readToFirstLandmark(file, &ListingLayout::segmentationHeading);
+  const ListingLayout& columns = file.layout();
   skipLines(file, columns.linesAfterSegmentationHeading);
 
   // Segment lines up to the first empty one; a line of blanks is a segment.
@@ -96,6 +95,7 @@ WireList readStructure(const std::string& fileName, StructureReading reading,
     segment.currentAmps = currentOf(line, columns);
     segment.currentPhase = numberOf(line, columns.currentPhase, columns.numbers);
   }
+  if (frequencies != nullptr) *frequencies = file.frequencies();
   return list;
 }
 

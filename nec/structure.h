@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "nec/layout.h"
+#include "nec/listing.h"
 
 namespace nec {
 
@@ -62,12 +63,16 @@ inline constexpr StructureReading structureViewReading{.capacity = 1000, .skipTo
 inline constexpr StructureReading listingViewerReading{.capacity = 10000,
                                                        .skipToExcitation = false};
 
-// Reads the segmentation and current sections of the listing `fileName`, in
-// `layout` unless the listing's banner announces another
-// (readToFirstLandmark). Failures: file not found, input past end of file, and
+// Reads the segmentation and current sections of the listing `listing`, in
+// `layout` unless the listing's banner announces another (ListingReader); of
+// a listing of several frequencies, the currents of the first. Given
+// `frequencies`, the reading goes on to the end of the file and notes every
+// frequency there. Failures: file not found, input past end of file, and
 // the index beyond the capacity for one segment line too many (nothing is
 // stored beyond the capacity).
-WireList readStructure(const std::string& fileName, StructureReading reading = structureViewReading,
-                       const ListingLayout& layout = classicLayout);
+WireList readStructure(const platform::TextSource& listing,
+                       StructureReading reading = structureViewReading,
+                       const ListingLayout& layout = classicLayout,
+                       FrequencyIndex* frequencies = nullptr);
 
 }  // namespace nec

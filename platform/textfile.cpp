@@ -85,10 +85,11 @@ void serveInTime() {
   if (innermostService != nullptr && Clock::now() - lastService >= timeBetweenServices) serve();
 }
 
-// A read error ends the file as its end does.
-std::size_t readSome(int descriptor, std::span<char> into) {
+// The bytes of a regular file from `offset` on; a read error ends the file
+// as its end does.
+std::size_t readAt(int descriptor, std::uint64_t offset, std::span<char> into) {
   for (;;) {
-    const ssize_t got = ::read(descriptor, into.data(), into.size());
+    const ssize_t got = ::pread(descriptor, into.data(), into.size(), static_cast<off_t>(offset));
     if (got >= 0) return static_cast<std::size_t>(got);
     if (errno != EINTR) return 0;
   }
@@ -119,7 +120,8 @@ void keep(KeptStream& stream, std::span<const char> bytes) {
 }
 
 // The bytes of a stream from `offset` on: those kept, else the next ones of
-// the descriptor when the stream was read no further than `offset`.
+// the descriptor when the stream was read no further than `offset` (the
+// bytes before `offset` are read on the way, and kept while they fit).
 std::size_t takeFromStream(KeptStream& stream, std::uint64_t offset, std::span<char> into) {
   if (offset < stream.kept.size()) {
     const std::size_t count = std::min<std::uint64_t>(into.size(), stream.kept.size() - offset);
@@ -129,13 +131,16 @@ std::size_t takeFromStream(KeptStream& stream, std::uint64_t offset, std::span<c
   if (offset < stream.read) throw Failure(FailureKind::inputPastEnd);  // read and not kept
   while (!stream.ended) {
     awaitInput(stream.descriptor);
-    const ssize_t got = ::read(stream.descriptor, into.data(), into.size());
+    const bool passing = offset > stream.read;
+    const std::size_t wanted =
+        passing ? std::min<std::uint64_t>(into.size(), offset - stream.read) : into.size();
+    const ssize_t got = ::read(stream.descriptor, into.data(), wanted);
     if (got < 0 && (errno == EAGAIN || errno == EINTR)) continue;
     // A read error ends the stream as its end does.
     const std::size_t taken = got > 0 ? static_cast<std::size_t>(got) : 0;
     stream.ended = taken == 0;
     keep(stream, into.first(taken));
-    return taken;
+    if (!passing) return taken;
   }
   return 0;
 }
@@ -328,9 +333,14 @@ ReadingService::~ReadingService() {
   innermostService = outer_;
 }
 
-TextFileReader::TextFileReader(const std::string& name) : buffer_(chunkSize) {
-  if (name.empty()) throw Failure(FailureKind::badFileName);
-  const std::string path = resolveFileName(name);
+TextFileReader::TextFileReader(const std::string& name) : TextFileReader(TextSource(name)) {}
+
+TextFileReader::TextFileReader(const TextSource& source)
+    : pieces_(source.pieces.empty() ? std::vector<ByteRange>{ByteRange{}} : source.pieces),
+      offset_(pieces_.front().begin),
+      buffer_(chunkSize) {
+  if (source.name.empty()) throw Failure(FailureKind::badFileName);
+  const std::string path = resolveFileName(source.name);
   struct stat status {};
   if (::stat(path.c_str(), &status) != 0 || S_ISDIR(status.st_mode)) {
     throw Failure(FailureKind::fileNotFound);
@@ -347,11 +357,22 @@ TextFileReader::~TextFileReader() {
   if (descriptor_ >= 0) ::close(descriptor_);
 }
 
+// The next bytes of the piece being read; at its end, or the file's, those
+// of the next piece.
 void TextFileReader::refill() {
   position_ = 0;
   filled_ = 0;
-  filled_ = stream_ ? takeFromStream(*stream_, offset_, buffer_) : readSome(descriptor_, buffer_);
-  offset_ += filled_;
+  for (; piece_ < pieces_.size(); ++piece_) {
+    const ByteRange& piece = pieces_[piece_];
+    if (offset_ < piece.end) {
+      const std::span<char> room =
+          std::span(buffer_).first(std::min<std::uint64_t>(buffer_.size(), piece.end - offset_));
+      filled_ = stream_ ? takeFromStream(*stream_, offset_, room) : readAt(descriptor_, offset_, room);
+      offset_ += filled_;
+      if (filled_ > 0) break;
+    }
+    if (piece_ + 1 < pieces_.size()) offset_ = pieces_[piece_ + 1].begin;
+  }
   serveInTime();
 }
 

@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -46,6 +48,24 @@ class ReadingService {
   const std::function<void()>* outer_;
 };
 
+// A run of a file's bytes: from `begin` up to, not including, `end`.
+struct ByteRange {
+  std::uint64_t begin = 0;
+  std::uint64_t end = std::numeric_limits<std::uint64_t>::max();  // to the file's end
+};
+
+// What a reader reads: the file `name`, or some runs of its bytes read one
+// after the other as if they were the whole file (a listing with the parts
+// that do not belong to it cut out).
+struct TextSource {
+  TextSource(std::string fileName) : name(std::move(fileName)) {}  // NOLINT: the whole file
+  TextSource(std::string fileName, std::vector<ByteRange> runs)
+      : name(std::move(fileName)), pieces(std::move(runs)) {}
+
+  std::string name;
+  std::vector<ByteRange> pieces;  // in the order read; none: the whole file
+};
+
 namespace detail {
 struct KeptStream;
 }
@@ -60,11 +80,18 @@ class TextFileReader {
   // pipe that has nothing more to give. A second reading that runs beyond the
   // bytes kept is "Input past end of file".
   explicit TextFileReader(const std::string& name);
+  // The same for the pieces of a file: a piece that runs beyond the file's
+  // end ends there, and the reader goes on with the next one.
+  explicit TextFileReader(const TextSource& source);
   ~TextFileReader();
   TextFileReader(const TextFileReader&) = delete;
   TextFileReader& operator=(const TextFileReader&) = delete;
 
   bool atEnd();
+
+  // Where the next character stands in the file, counted in bytes from its
+  // start (in the file itself, not in its pieces read so far).
+  std::uint64_t offset() const { return offset_ - (filled_ - position_); }
 
   // The next line without its line end (LF or CR LF), its first
   // longestKeptText characters.
@@ -92,7 +119,9 @@ class TextFileReader {
 
   int descriptor_ = -1;                         // a regular file
   std::shared_ptr<detail::KeptStream> stream_;  // or a pipe, a device
-  std::uint64_t offset_ = 0;                    // of the buffer's end in the file
+  std::vector<ByteRange> pieces_;
+  std::size_t piece_ = 0;     // the one being read
+  std::uint64_t offset_ = 0;  // of the buffer's end in the file
   std::vector<char> buffer_;
   std::size_t position_ = 0;
   std::size_t filled_ = 0;
