@@ -40,6 +40,9 @@ class FrontEnd {
   // Which of its views of that file the program shows, where it has more
   // than one ("cards as written"), or none (empty).
   virtual void nameView(std::string_view /*view*/) {}
+  // The part of that file shown ("28.500 MHz (3 of 5)", one frequency of a
+  // listing of several), or none (empty).
+  virtual void namePart(std::string_view /*part*/) {}
 };
 
 // Notes on the file the program works on, each on or off; a front end shows
@@ -149,13 +152,15 @@ class Console {
   Key waitKey(const PointerKeys& pointerKeys, FileWatch& followed);
 
   // The file the program works on, as the user named it (a window shows it
-  // in its title), and the notes on it: the front end is told the text of
-  // the notes (fileNotesText) whenever it changes.
+  // in its title), the notes on it (the front end is told the text of the
+  // notes, fileNotesText, whenever it changes) and the part of it shown, or
+  // none.
   void nameFile(std::string_view fileName) { frontEnd_.nameFile(fileName); }
   void noteFile(FileNote note, bool on);
   // The view of the file that the program shows (a window names it in its
   // title after the file).
   void nameView(std::string_view view) { frontEnd_.nameView(view); }
+  void namePart(std::string_view part) { frontEnd_.namePart(part); }
 
   // Prompts
 

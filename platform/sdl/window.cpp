@@ -157,6 +157,7 @@ class WindowFrontEnd final : public FrontEnd {
     fileName_ = fileName;
     note_.clear();
     view_.clear();
+    part_.clear();
     showTitle();
   }
 
@@ -170,6 +171,11 @@ class WindowFrontEnd final : public FrontEnd {
     showTitle();
   }
 
+  void namePart(std::string_view part) override {
+    part_ = part;
+    showTitle();
+  }
+
   void offerPointerKeys(const PointerKeys* keys) override { pointerKeys_ = keys; }
 
   void showTitle() {
@@ -177,7 +183,7 @@ class WindowFrontEnd final : public FrontEnd {
     // this program; a UTF-8 one lets the dash and any file name through.
     const std::string previous = std::setlocale(LC_CTYPE, nullptr);
     std::setlocale(LC_CTYPE, "C.UTF-8");
-    SDL_SetWindowTitle(window_, windowTitle(name_, fileName_, note_, view_).c_str());
+    SDL_SetWindowTitle(window_, windowTitle(name_, fileName_, note_, view_, part_).c_str());
     std::setlocale(LC_CTYPE, previous.c_str());
   }
 
@@ -381,6 +387,7 @@ class WindowFrontEnd final : public FrontEnd {
   std::string fileName_;
   std::string note_;
   std::string view_;
+  std::string part_;
   const DestroyWatch& watch_;
   SurfaceHandle converted_;  // the picture, where the frame buffer has another format
   const SDL_Surface* paintedSurface_ = nullptr;
@@ -418,11 +425,12 @@ std::string commandTail(int argc, char** argv) {
 }
 
 std::string windowTitle(std::string_view name, std::string_view fileName, std::string_view note,
-                        std::string_view view) {
+                        std::string_view view, std::string_view part) {
   const std::string_view base = fileName.substr(fileName.find_last_of('/') + 1);
   std::string title(name);
   if (!base.empty()) title += " \u2014 " + std::string(base);
   if (!view.empty()) title += " \u2014 " + std::string(view);
+  if (!base.empty() && !part.empty()) title += " \u2014 " + std::string(part);
   if (!note.empty()) title += " (" + std::string(note) + ")";
   return title;
 }

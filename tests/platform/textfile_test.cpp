@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
@@ -79,6 +80,53 @@ TEST_F(TextFileTest, ReadsLinesAcrossBufferBoundaries) {
   const std::string second(65000, 'b');
   TextFileReader reader(write("long.txt", first + "\r\n" + second + "\r\nend"));
   EXPECT_EQ(linesOf(reader), (std::vector<std::string>{first, second, "end"}));
+}
+
+// The pieces of a file read one after the other, from a regular file and
+// from a pipe (whose bytes before a piece are read on the way, and kept);
+// the offset of each line is where it stands in the file.
+TEST_F(TextFileTest, ReadsThePiecesOfAFileInTurn) {
+  const std::string content = "one\ntwo\r\nthree\nfour";
+  const struct {
+    std::vector<ByteRange> pieces;
+    std::vector<std::string> lines;
+    std::vector<std::uint64_t> offsets;
+  } cases[] = {
+      {{}, {"one", "two", "three", "four"}, {0, 4, 9, 15}},
+      {{{4, 9}}, {"two"}, {4}},
+      {{{0, 4}, {15, 19}}, {"one", "four"}, {0, 15}},
+      {{{9, 1000}}, {"three", "four"}, {9, 15}},  // beyond the end
+      {{{15, 17}, {0, 4}}, {"foone"}, {15}},  // joined as one text
+      {{{4, 4}, {9, 15}, {19, 30}}, {"three"}, {9}},
+  };
+  const auto readLines = [](TextFileReader& reader) {
+    std::pair<std::vector<std::string>, std::vector<std::uint64_t>> read;
+    while (!reader.atEnd()) {
+      read.second.push_back(reader.offset());
+      read.first.push_back(reader.readLine());
+    }
+    EXPECT_FAILURE(reader.readLine(), FailureKind::inputPastEnd, "");
+    return read;
+  };
+  const std::string file = write("pieces.txt", content);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.lines));
+    TextFileReader fromFile(TextSource(file, c.pieces));
+    EXPECT_EQ(readLines(fromFile), std::pair(c.lines, c.offsets));
+
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    ASSERT_EQ(::write(ends[1], content.data(), content.size()),
+              static_cast<ssize_t>(content.size()));
+    ::close(ends[1]);
+    const std::string pipe = "/proc/self/fd/" + std::to_string(ends[0]);
+    TextFileReader fromPipe(TextSource(pipe, c.pieces));
+    EXPECT_EQ(readLines(fromPipe), std::pair(c.lines, c.offsets));
+    // A second reading takes the bytes kept.
+    TextFileReader again(pipe);
+    EXPECT_EQ(readLines(again).first, (std::vector<std::string>{"one", "two", "three", "four"}));
+    ::close(ends[0]);
+  }
 }
 
 std::string repeated(std::size_t count, char c) {

@@ -1,7 +1,8 @@
 #pragma once
 // A key script that also notes the hints a program gives its front end: the
-// files it names, the views of them it shows, the notes on them, and at
-// every poll the pointer keys it offers then; and pointer keys for tests.
+// files and the parts of them it names, the views of them it shows, the
+// notes on them, and at every poll the pointer keys it offers then; and
+// pointer keys for tests.
 
 #include <optional>
 #include <string>
@@ -36,6 +37,7 @@ class HintLog : public platform::headless::ScriptedKeys {
   void offerPointerKeys(const platform::PointerKeys* keys) override { offered_ = keys; }
   void nameView(std::string_view view) override { views.emplace_back(view); }
   void noteFile(std::string_view text) override { notes.emplace_back(text); }
+  void namePart(std::string_view part) override { parts.emplace_back(part); }
 
   struct NamedFile {
     std::string name;
@@ -43,6 +45,7 @@ class HintLog : public platform::headless::ScriptedKeys {
     friend bool operator==(const NamedFile&, const NamedFile&) = default;
   };
   std::vector<NamedFile> files;
+  std::vector<std::string> parts;  // every part named, in turn
   std::vector<std::optional<platform::PointerKeys>> offers;  // one per poll
   std::vector<std::string> views;                            // the views named, in turn
   std::vector<std::string> notes;  // the notes on the file, each time they changed

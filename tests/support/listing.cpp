@@ -1,8 +1,11 @@
 #include "tests/support/listing.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 
 namespace support {
 
@@ -19,6 +22,37 @@ Lines linesOf(const std::filesystem::path& file) {
     lines.push_back(line);
   }
   return lines;
+}
+
+std::vector<std::size_t> frequencyHeadings(const Lines& listing) {
+  std::vector<std::size_t> found;
+  for (std::size_t i = 0; i < listing.size(); ++i) {
+    std::istringstream words(listing[i]);
+    std::vector<std::string> framed{std::istream_iterator<std::string>(words), {}};
+    const auto dashes = [](const std::string& word) {
+      return word.find_first_not_of('-') == std::string::npos;
+    };
+    if (framed.size() >= 3 && std::ranges::count(framed, std::string("FREQUENCY")) == 1 &&
+        std::ranges::all_of(framed, [&](const std::string& word) {
+          return word == "FREQUENCY" || dashes(word);
+        })) {
+      found.push_back(i);
+    }
+  }
+  return found;
+}
+
+Lines frequencyAlone(const Lines& listing, int number) {
+  const std::vector<std::size_t> headings = frequencyHeadings(listing);
+  if (headings.size() < 2) return listing;
+  const auto k = static_cast<std::size_t>(number);
+  const auto begin = listing.begin() + static_cast<std::ptrdiff_t>(headings[k - 1]);
+  const auto end = k < headings.size()
+                       ? listing.begin() + static_cast<std::ptrdiff_t>(headings[k])
+                       : listing.end();
+  Lines alone(listing.begin(), listing.begin() + static_cast<std::ptrdiff_t>(headings.front()));
+  alone.insert(alone.end(), begin, end);
+  return alone;
 }
 
 Line& Line::at(int column, std::string_view text) {
@@ -54,7 +88,10 @@ struct ListingPrinting {
   Lines banner;
   std::size_t bannerLine;  // the banner's index in `banner`
   Lines frequencySection;
-  std::size_t frequencyLine;
+  std::size_t frequencyLine;  // the wavelength line follows it
+  int frequencyColumn;
+  const char* frequencyFormat;
+  const char* wavelengthFormat;
   Lines inputHead;  // the heading and the lines up to the impedance line
   Lines inputEnd;   // the lines after it
   double resistance, reactance;
@@ -81,6 +118,9 @@ const ListingPrinting& classicPrinting() {
                            Line(37, "FREQUENCY= 1.4000E+01 MHZ"),
                            Line(37, "WAVELENGTH= 2.1414E+01 METERS"), ""},
       .frequencyLine = 3,
+      .frequencyColumn = 37,
+      .frequencyFormat = "FREQUENCY= %10.4E MHZ",
+      .wavelengthFormat = "WAVELENGTH= %10.4E METERS",
       .inputHead =
           {Line(43, "- - - ANTENNA INPUT PARAMETERS - - -"), "",
            "   TAG   SEG.    VOLTAGE (VOLTS)         CURRENT (AMPS)         IMPEDANCE (OHMS)",
@@ -164,6 +204,9 @@ const ListingPrinting& nec2cPrinting() {
                            Line(33, "FREQUENCY : 1.4000E+01 MHz"),
                            Line(33, "WAVELENGTH: 2.1414E+01 Mtr"), ""},
       .frequencyLine = 2,
+      .frequencyColumn = 33,
+      .frequencyFormat = "FREQUENCY : %10.4E MHz",
+      .wavelengthFormat = "WAVELENGTH: %10.4E Mtr",
       .inputHead =
           {Line(25, "--------- ANTENNA INPUT PARAMETERS ---------"),
            "  TAG   SEG       VOLTAGE (VOLTS)         CURRENT (AMPS)         IMPEDANCE (OHMS)",
@@ -236,6 +279,16 @@ std::string ListingWriter::bannerLine() const {
 
 Lines ListingWriter::frequencySection() const {
   return printing_->frequencySection;
+}
+
+Lines ListingWriter::frequencySection(double megahertz) const {
+  constexpr double speedOfLight = 299.792458;  // in metres times megahertz
+  const ListingPrinting& p = *printing_;
+  Lines lines = p.frequencySection;
+  lines[p.frequencyLine] = Line(p.frequencyColumn, printed(p.frequencyFormat, megahertz));
+  lines[p.frequencyLine + 1] =
+      Line(p.frequencyColumn, printed(p.wavelengthFormat, speedOfLight / megahertz));
+  return lines;
 }
 
 std::string ListingWriter::frequencyLine() const {
@@ -311,6 +364,25 @@ Lines ListingWriter::end() const {
 
 Lines ListingWriter::structureListing(const std::vector<ListedSegment>& segments) const {
   return banner() + segmentation(segments) + excitation() + currents(segments) + end();
+}
+
+Lines ListingWriter::sweepListing(const std::vector<ListedSegment>& segments,
+                                 const std::vector<SweptFrequency>& frequencies) const {
+  Lines lines = banner() + segmentation(segments) + excitation();
+  const auto append = [&lines](const Lines& more) {
+    lines.insert(lines.end(), more.begin(), more.end());
+  };
+  for (const SweptFrequency& frequency : frequencies) {
+    std::vector<ListedSegment> carrying = segments;
+    for (ListedSegment& s : carrying) s.amps *= frequency.currentFactor;
+    append(frequencySection(frequency.megahertz) +
+           inputSection(impedanceLine(frequency.resistance, frequency.reactance)) +
+           currents(carrying) + Lines{""} + patternHeading());
+    for (const PatternPoint& point : frequency.pattern) lines.push_back(patternLine(point));
+    lines.push_back("");
+  }
+  append(end());
+  return lines;
 }
 
 }  // namespace support

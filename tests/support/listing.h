@@ -24,6 +24,14 @@ Lines operator+(Lines a, const Lines& b);
 // hold the readers' results against.
 Lines linesOf(const std::filesystem::path& file);
 
+// The lines of a listing of several frequencies that open each frequency's
+// sections (the framed heading "FREQUENCY"), by their index, found by a
+// plain scan of words; and the listing of frequency `number` (from 1) alone:
+// the lines before the first of them, and those of that frequency up to the
+// next (the last frequency keeping the closing lines).
+std::vector<std::size_t> frequencyHeadings(const Lines& listing);
+Lines frequencyAlone(const Lines& listing, int number);
+
 // A line with texts at columns counted from 1, blanks between them.
 class Line {
  public:
@@ -61,6 +69,15 @@ struct PatternPoint {
   const char* sense = "LINEAR";
 };
 
+// One frequency of a sweep: the feed point's impedance, the currents of the
+// segments (each segment's amps times `currentFactor`) and the pattern.
+struct SweptFrequency {
+  double megahertz = 14;
+  double resistance = 50, reactance = 0;
+  double currentFactor = 1;
+  std::vector<PatternPoint> pattern;
+};
+
 struct ListingPrinting;
 
 class ListingWriter {
@@ -73,8 +90,10 @@ class ListingWriter {
   Lines banner() const;
   std::string bannerLine() const;
 
-  // The frequency section, of 14 MHz; its frequency line alone.
+  // The frequency section, of 14 MHz or of `megahertz` with its
+  // wavelength; its frequency line alone.
   Lines frequencySection() const;
+  Lines frequencySection(double megahertz) const;
   std::string frequencyLine() const;
   // The antenna-input-parameter heading, the lines after it, the impedance
   // line and what follows it; by default the impedance of a dipole.
@@ -106,6 +125,13 @@ class ListingWriter {
   // A whole listing of a structure as NEC prints it: the banner, the
   // segmentation, the excitation, the currents and the end.
   Lines structureListing(const std::vector<ListedSegment>& segments) const;
+
+  // A listing of several frequencies as NEC prints a sweep: the banner, the
+  // segmentation and the excitation once, then for each frequency its
+  // frequency section, input parameters, currents and pattern, and the end
+  // after the last.
+  Lines sweepListing(const std::vector<ListedSegment>& segments,
+                     const std::vector<SweptFrequency>& frequencies) const;
 
  private:
   const ListingPrinting* printing_;
