@@ -17,9 +17,7 @@ using platform::Console;
 
 constexpr int resultBlockColour = platform::colour::white;
 constexpr int promptRow = 30;
-// The prompt's text stands right of this many blanks; messages go there.
-constexpr std::size_t promptIndent = 53;
-constexpr std::string_view promptText = "P to print , <ESC> to exit";
+constexpr PlotPrompt plotPrompt{53, "P to print , <ESC> to exit"};
 constexpr std::string_view printerNotReady = "Stampante non pronta";
 
 // The curves each word of `trace` draws; any other word draws the unnamed
@@ -40,16 +38,6 @@ std::vector<nec::Trace> curvesFor(std::string_view trace) {
   return {Trace::unnamed};
 }
 
-// Writes a message into the blank part of the prompt row, at least one blank
-// before the prompt's text; the window is that row alone, so the text must
-// not end the line.
-void writePromptMessage(Console& console, std::string_view message) {
-  std::string text(message.substr(0, promptIndent - 1));
-  text.resize(promptIndent, ' ');
-  console.locate(promptRow, 1);
-  console.write(text);
-}
-
 // The texts go before each curve, so that a curve crossing them is seen.
 std::string_view drawDiagram(Console& console, const Config& config, const nec::PatternTable& table,
                              float plotScale) {
@@ -68,6 +56,27 @@ std::string_view drawDiagram(Console& console, const Config& config, const nec::
 
 }  // namespace
 
+void writePlotPrompt(Console& console, const PlotPrompt& prompt) {
+  console.setTextWindow(promptRow, promptRow);
+  console.write(std::string(prompt.indent, ' ') + std::string(prompt.text));
+}
+
+// The window is the prompt row alone, so the text must not end the line.
+void writePromptMessage(Console& console, const PlotPrompt& prompt, std::string_view message) {
+  std::string text(message.substr(0, prompt.indent - 1));
+  text.resize(prompt.indent, ' ');
+  console.locate(promptRow, 1);
+  console.write(text);
+}
+
+platform::Key waitPlotKey(Console& console, const PlotPrompt& prompt) {
+  for (;;) {
+    const platform::Key key = console.waitKey();
+    if (!key.isCharacter('P') && !key.isCharacter('p')) return key;
+    if (!dumpScreenToPrinter(console)) writePromptMessage(console, prompt, printerNotReady);
+  }
+}
+
 void writePlotLegend(Console& console) {
   console.setTextWindow(28, 29);
   console.setColour(platform::colour::yellow);
@@ -84,15 +93,9 @@ void showPlot2D(Console& console, Config& config, nec::PatternTable& table) {
   console.setMode(platform::ScreenMode::plot);
 
   const std::string_view message = drawDiagram(console, config, table, plotScale);
-  console.setTextWindow(promptRow, promptRow);
-  console.write(std::string(promptIndent, ' ') + std::string(promptText));
-  if (!message.empty()) writePromptMessage(console, message);
-
-  for (;;) {
-    const platform::Key key = console.waitKey();
-    if (!key.isCharacter('P') && !key.isCharacter('p')) break;
-    if (!dumpScreenToPrinter(console)) writePromptMessage(console, printerNotReady);
-  }
+  writePlotPrompt(console, plotPrompt);
+  if (!message.empty()) writePromptMessage(console, plotPrompt, message);
+  waitPlotKey(console, plotPrompt);
   console.setMode(platform::ScreenMode::text);
 }
 

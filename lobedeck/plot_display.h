@@ -3,11 +3,35 @@
 // traces that "config.dat" names, the result block and the legend; P prints
 // the screen, any other key leaves.
 
+#include <cstddef>
+#include <string_view>
+
 #include "lobedeck/config.h"
 #include "nec/pattern.h"
 #include "platform/console.h"
 
 namespace lobedeck {
+
+// The prompt row of a plot screen, row 30: its text right of `indent`
+// blanks, where messages go.
+struct PlotPrompt {
+  std::size_t indent;
+  std::string_view text;
+};
+
+// The whole prompt row, without ending it; the text window is then row 30
+// alone.
+void writePlotPrompt(platform::Console& console, const PlotPrompt& prompt);
+
+// A message in the blanks of the prompt row, cut to leave a blank before the
+// prompt's text.
+void writePromptMessage(platform::Console& console, const PlotPrompt& prompt,
+                        std::string_view message);
+
+// Waits for a key on a plot screen: P or p copies the screen to the printer
+// (saying "Stampante non pronta" in the prompt row when the printer refuses
+// it) and the wait goes on; returns the first other key.
+platform::Key waitPlotKey(platform::Console& console, const PlotPrompt& prompt);
 
 // Reloads "config.dat" into `config`, recomputes the table's statistics and
 // runs the display until a key other than P or p; returns in the text mode.

@@ -11,11 +11,11 @@ viewer3d::Scene structureScene(const nec::WireList& wires, const nec::PatternTab
   return {structureViewSetup, wires, &pattern, trace, writeResultBlock};
 }
 
-void showStructureView(platform::Console& console, const std::string& fileName,
+void showStructureView(platform::Console& console, const platform::TextSource& listing,
                        const nec::PatternTable& pattern, nec::Trace trace) {
   const platform::Routine routine{"showStructureView"};
   console.setMode(platform::ScreenMode::view);
-  const nec::WireList wires = nec::readStructure(fileName, nec::structureViewReading);
+  const nec::WireList wires = nec::readStructure(listing, nec::structureViewReading);
   const viewer3d::Scene scene = structureScene(wires, pattern, trace);
   viewer3d::ViewState state = viewer3d::openView(console, scene);
   viewer3d::runKeyLoop(console, scene, state);

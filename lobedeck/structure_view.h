@@ -2,8 +2,6 @@
 // The structure view of key 3: the wires of the listing coloured by their
 // current, with the vertical pattern and the result block drawn over them.
 
-#include <string>
-
 #include "nec/pattern.h"
 #include "nec/structure.h"
 #include "platform/console.h"
@@ -35,9 +33,10 @@ inline constexpr viewer3d::ViewerSetup structureViewSetup{
 viewer3d::Scene structureScene(const nec::WireList& wires, const nec::PatternTable& pattern,
                                nec::Trace trace);
 
-// The structure view of the listing `fileName`, read as
-// nec::structureViewReading says, until Esc; back in the text mode, cleared.
-void showStructureView(platform::Console& console, const std::string& fileName,
+// The structure view of the listing `listing` (a file, or one frequency of
+// it), read as nec::structureViewReading says, until Esc; back in the text
+// mode, cleared.
+void showStructureView(platform::Console& console, const platform::TextSource& listing,
                        const nec::PatternTable& pattern, nec::Trace trace);
 
 }  // namespace lobedeck

@@ -1,5 +1,6 @@
 #include "viewer3d/standalone.h"
 
+#include <algorithm>
 #include <iostream>
 #include <optional>
 #include <utility>
@@ -23,9 +24,9 @@ struct Reading {
   std::optional<platform::Failure> failure;
 };
 
-Reading readWith(const FileView& view, const std::string& fileName) {
+Reading readWith(const FileView& view, const platform::TextSource& file) {
   try {
-    return {view.read(fileName), std::nullopt};
+    return {view.read(file, nullptr), std::nullopt};
   } catch (const platform::Failure& failure) {
     return {std::nullopt, failure};
   }
@@ -39,25 +40,56 @@ struct StandAloneView {
   std::size_t shown = 0;          // the view shown
   ViewState state;
   std::vector<ViewKey> keys;  // every key of the view since the start, which a reload replays
+  nec::FrequencyIndex frequencies;  // of a listing; none for other files
+  int chosen = 1;                   // the frequency shown
 
   const FileView& fileView() const { return program.views[shown]; }
   std::size_t next() const { return (shown + 1) % readings.size(); }
   Scene scene() const { return {fileView().setup, *readings[shown].wires}; }
+  // What the views read: the listing of the frequency shown, or the file.
+  platform::TextSource source() const {
+    return frequencies.count() > 1 ? nec::listingOf(frequencies, chosen)
+                                   : platform::TextSource(fileName);
+  }
 };
 
-// Every view's reading but that of `shown`, which is given.
-std::vector<Reading> readOthers(const StandAloneProgram& program, const std::string& fileName,
+// Every view's reading of `file` but that of `shown`, which is given.
+std::vector<Reading> readOthers(const StandAloneProgram& program, const platform::TextSource& file,
                                 std::size_t shown, nec::WireList wires) {
   std::vector<Reading> readings;
   for (std::size_t i = 0; i < program.views.size(); ++i) {
     readings.push_back(i == shown ? Reading{std::move(wires), std::nullopt}
-                                  : readWith(program.views[i], fileName));
+                                  : readWith(program.views[i], file));
   }
   return readings;
 }
 
-// The window's words on the view shown, where the program names its views.
+// The structure of one view of the file, and of a listing the frequencies it
+// holds and the one read.
+struct FileReading {
+  nec::WireList wires;
+  nec::FrequencyIndex frequencies;
+  int chosen = 1;
+};
+
+// Frequency `wanted` of a listing (nec::readFrequency), or the file.
+FileReading readFile(const StandAloneProgram& program, const FileView& view,
+                     const std::string& fileName, int wanted) {
+  if (!program.readsFrequencies) return {view.read(fileName, nullptr), {}, 1};
+  std::optional<nec::WireList> wires;
+  nec::FrequencyIndex frequencies;
+  const int chosen = nec::readFrequency(
+      fileName, wanted, frequencies,
+      [&](const platform::TextSource& listing, nec::FrequencyIndex* index) {
+        wires.emplace(view.read(listing, index));
+      });
+  return {std::move(*wires), std::move(frequencies), chosen};
+}
+
+// The window's words on the view shown, where the program names its views,
+// and on the frequency shown.
 void nameShownView(Console& console, const StandAloneView& view) {
+  console.namePart(nec::frequencyTitle(view.frequencies, view.chosen));
   if (view.fileView().name == nullptr) return;
   const Reading& next = view.readings[view.next()];
   const bool other = view.next() != view.shown && next.wires;
@@ -93,28 +125,65 @@ ViewState reopenView(Console& console, const Scene& scene, const std::vector<Vie
   return state;
 }
 
-// Reads the file again. When the shown view's new structure reads and can
-// be shown (it has an extent; no zoom or shift of the keys so far
-// overflows), it replaces the old one with the view as the user left it, and
-// the other views are read again too. Otherwise the screen stays as it is,
-// the report goes to standard error after the file's name, and the title
-// says that the reload failed; the next change is tried again.
+// Fails when `wires` cannot be shown in place of the shown view's structure:
+// it has no extent, or a zoom or shift of the keys so far overflows.
+void tryShowing(const StandAloneView& view, const nec::WireList& wires) {
+  TrialConsole trial;
+  reopenView(trial.console(), Scene{view.fileView().setup, wires}, view.keys,
+             view.state.selected);
+}
+
+// `wires` for the shown view and the other views read again from the source,
+// with the view as the user left it.
+void showReading(Console& console, StandAloneView& view, nec::WireList wires) {
+  view.readings = readOthers(view.program, view.source(), view.shown, std::move(wires));
+  view.state = reopenView(console, view.scene(), view.keys, view.state.selected);
+  nameShownView(console, view);
+}
+
+// Reads the file again, at the frequency shown (or the last, when it holds
+// fewer now). When the shown view's new structure reads and can be shown, it
+// replaces the old one with the view as the user left it, and the other views
+// are read again too. Otherwise the screen stays as it is, the report goes to
+// standard error after the file's name, and the title says that the reload
+// failed; the next change is tried again.
 void reload(Console& console, StandAloneView& view) {
   try {
-    nec::WireList wires = view.fileView().read(view.fileName);
-    TrialConsole trial;
-    reopenView(trial.console(), Scene{view.fileView().setup, wires}, view.keys,
-               view.state.selected);
-    view.readings = readOthers(view.program, view.fileName, view.shown, std::move(wires));
-    view.state = reopenView(console, view.scene(), view.keys, view.state.selected);
+    FileReading reading = readFile(view.program, view.fileView(), view.fileName, view.chosen);
+    tryShowing(view, reading.wires);
+    view.frequencies = std::move(reading.frequencies);
+    view.chosen = reading.chosen;
+    showReading(console, view, std::move(reading.wires));
     console.noteFile(platform::FileNote::reloadFailed, false);
-    nameShownView(console, view);
   } catch (const platform::Failure& failure) {
     std::cerr << view.fileName << ": " << platform::failureReport(failure, console.language())
               << '\n'
               << std::flush;
     console.noteFile(platform::FileNote::reloadFailed, true);
   }
+}
+
+// The frequency typed (brought within the listing's) replaces the one
+// shown; one that does not read or show gives its failure report, and after
+// a key the frequency before comes back. Either way the screen is drawn
+// afresh, as a start with the same keys draws it.
+void chooseFrequency(Console& console, StandAloneView& view) {
+  const int wanted = std::clamp<int>(promptInPicture(console, "Enter frequency number"), 1,
+                                     view.frequencies.count());
+  try {
+    nec::WireList wires = view.fileView().read(nec::listingOf(view.frequencies, wanted), nullptr);
+    tryShowing(view, wires);
+    view.chosen = wanted;
+    showReading(console, view, std::move(wires));
+  } catch (const platform::Failure& failure) {
+    platform::reportFailure(console, failure);
+    console.waitKey();
+    view.state = reopenView(console, view.scene(), view.keys, view.state.selected);
+  }
+}
+
+bool choosesFrequency(const StandAloneView& view, platform::Key key) {
+  return view.frequencies.count() > 1 && (key.isCharacter('F') || key.isCharacter('f'));
 }
 
 // E, as a character: no extended key stands for it.
@@ -146,6 +215,10 @@ void followKeys(Console& console, StandAloneView& view, platform::FileWatch& wat
       showNextView(console, view);
       continue;
     }
+    if (choosesFrequency(view, key)) {
+      chooseFrequency(console, view);
+      continue;
+    }
     const std::optional<ViewKey> done = actOnKey(console, scene, view.state, key);
     if (!done) return;
     view.keys.push_back(*done);
@@ -165,10 +238,11 @@ int runStandAloneViewer(Console& console, std::string_view commandTail,
     if (fileName.empty()) console.writeLine(program.usageLine);
     // Stamped before it is read, so that a change made meanwhile is noticed.
     platform::FileWatch watch(platform::resolveFileName(fileName));
-    nec::WireList wires = program.views.front().read(fileName);
-    StandAloneView view{program, fileName, {}, 0, {}, {}};
-    view.state = openView(console, Scene{program.views.front().setup, wires});
-    view.readings = readOthers(program, fileName, 0, std::move(wires));
+    FileReading first = readFile(program, program.views.front(), fileName, 1);
+    StandAloneView view{program, fileName, {}, 0, {}, {}, std::move(first.frequencies),
+                        first.chosen};
+    view.state = openView(console, Scene{program.views.front().setup, first.wires});
+    view.readings = readOthers(program, view.source(), 0, std::move(first.wires));
     nameShownView(console, view);
     followKeys(console, view, watch);
     console.writeLine();

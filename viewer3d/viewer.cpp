@@ -120,12 +120,8 @@ void stepSelection(Viewer& v, int change) {
   select(v, position < 1 ? count : position > count ? 1 : position);
 }
 
-// The typed number is written inside the picture; the next frame paints over it.
 void askSelection(Viewer& v) {
-  if (!v.typed) {
-    v.console.locate(promptRow, promptColumn);
-    v.typed = v.console.promptInteger("Enter segment number");
-  }
+  if (!v.typed) v.typed = promptInPicture(v.console, "Enter segment number");
   select(v, std::min(std::max(*v.typed, 1), int{v.scene.wires.count}));
 }
 
@@ -213,6 +209,11 @@ void act(Viewer& v, char key) {
 }
 
 }  // namespace
+
+std::int16_t promptInPicture(Console& console, std::string_view prompt) {
+  console.locate(promptRow, promptColumn);
+  return console.promptInteger(prompt);
+}
 
 void writeKeyPanel(Console& console, const ViewerSetup& setup, const ViewState& state) {
   console.setColour(platform::colour::white);

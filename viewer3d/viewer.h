@@ -2,7 +2,9 @@
 // The three-dimensional viewer: opening, the key panel and data rows, and the
 // key loop. Each program passes its ViewerSetup.
 
+#include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "platform/console.h"
 #include "viewer3d/currents.h"
@@ -26,6 +28,10 @@ void writeSegmentData(platform::Console& console, const Scene& scene, const View
 // rounded columns place it), the distance of the farthest end of any piece.
 // 0 when every end lies at the origin.
 float openingExtent(const nec::WireList& wires);
+
+// Asks for a whole number inside the picture, where the segment-number
+// prompt stands; the next frame paints over the prompt and the reply.
+std::int16_t promptInPicture(platform::Console& console, std::string_view prompt);
 
 // The starting view: the setup's start values, L from the structure's extent
 // (openingExtent) and the zoom-out steps, then the panel, the data rows and

@@ -21,8 +21,13 @@ constexpr std::string_view flattenUsageLine =
     "Usage: wirelook-in --flatten FILE, where FILE is NEC input file";
 constexpr std::string_view expandedOption = "--expanded";
 
-nec::WireList readExpanded(const std::string& fileName) {
-  return nec::wireListOf(nec::readGeometry(fileName));
+// A deck is one structure, whichever way it is shown.
+nec::WireList readWritten(const platform::TextSource& deck, nec::FrequencyIndex* /*frequencies*/) {
+  return readCardFile(deck.name);
+}
+
+nec::WireList readExpanded(const platform::TextSource& deck, nec::FrequencyIndex* /*frequencies*/) {
+  return nec::wireListOf(nec::readGeometry(deck.name));
 }
 
 std::string allSegments(const nec::WireList& segments) {
@@ -64,7 +69,7 @@ std::string nameExpandedView(const nec::WireList& segments, const nec::WireList*
   return allSegments(segments) + (cards != nullptr ? " (E: cards as written)" : "");
 }
 
-constexpr viewer3d::FileView writtenView{viewerSetup, readCardFile, nameWrittenView};
+constexpr viewer3d::FileView writtenView{viewerSetup, readWritten, nameWrittenView};
 constexpr viewer3d::FileView expandedView{expandedSetup, readExpanded, nameExpandedView};
 
 constexpr std::array writtenFirst{writtenView, expandedView};

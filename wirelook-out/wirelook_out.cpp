@@ -12,13 +12,13 @@ namespace {
 // The deck viewer's usage line, which the listing viewer has always shown too.
 constexpr std::string_view usageLine = "Usage: wirelook FILE, where FILE is NEC input file";
 
-nec::WireList readListing(const std::string& fileName) {
-  return nec::readStructure(fileName, nec::listingViewerReading);
+nec::WireList readListing(const platform::TextSource& listing, nec::FrequencyIndex* frequencies) {
+  return nec::readStructure(listing, nec::listingViewerReading, nec::classicLayout, frequencies);
 }
 
 constexpr viewer3d::FileView listingView{viewerSetup, readListing};
 
-constexpr viewer3d::StandAloneProgram listingViewer{usageLine, {&listingView, 1}};
+constexpr viewer3d::StandAloneProgram listingViewer{usageLine, {&listingView, 1}, true};
 
 }  // namespace
 
