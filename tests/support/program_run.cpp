@@ -3,6 +3,8 @@
 #include <fstream>
 #include <utility>
 
+#include "tests/support/screen.h"
+
 namespace support {
 
 std::vector<platform::Key> keysOf(std::string_view script) {
@@ -30,6 +32,20 @@ void ProgramRun::run(platform::Program program, std::string_view commandTail) {
     keysRanOut_ = true;
   }
   errors_ = ::testing::internal::GetCapturedStderr();
+}
+
+std::string choosingDifference(platform::Program program, const std::string& sweep,
+                               const std::string& alone, int frequency, std::string_view before,
+                               std::string_view after) {
+  const std::string choosing = std::string(before) + "F" + std::to_string(frequency) + "{ENTER}";
+  const ProgramRun chosen(program, choosing + std::string(after), sweep);
+  const ProgramRun own(program, std::string(before) + std::string(after), alone);
+  for (const ProgramRun* run : {&chosen, &own}) {
+    if (run->status() != 0 || !run->errors().empty()) {
+      return "a run ends with status " + std::to_string(run->status()) + ": " + run->errors();
+    }
+  }
+  return screenDifference(chosen.screen(), own.screen());
 }
 
 std::string FolderTest::write(const Lines& lines, std::string_view lineEnd,

@@ -59,6 +59,15 @@ class ProgramRun {
   std::string errors_;
 };
 
+// Empty when `program` shows the same screen after the keys `before`, F,
+// the number `frequency`, Enter and the keys `after` on the listing of
+// several frequencies `sweep` as after `before` and `after` on `alone`, the
+// listing of that frequency alone, both runs waiting for a key without a
+// report; else the first difference.
+std::string choosingDifference(platform::Program program, const std::string& sweep,
+                               const std::string& alone, int frequency, std::string_view before,
+                               std::string_view after);
+
 // A fresh folder per test, the current directory meanwhile, into which
 // files are written.
 class FolderTest : public ::testing::Test {
