@@ -200,9 +200,13 @@ void writeHeading(Console& console, double referenceImpedance) {
   writeAt(console, headingRow, 2, "R", resistanceColour);
   writeAt(console, headingRow, 4, "X", reactanceColour);
   writeAt(console, headingRow, 6, "OHMS", textColour);
+  writeCentredAt(console, headingRow, (boxLeft + boxRight) / 2.0, "IMPEDANCE AND SWR", textColour);
   char reference[64];
-  std::snprintf(reference, sizeof reference, "SWR  REF. %g OHMS", referenceImpedance);
-  writeAt(console, headingRow, swrScaleColumn, reference, swrColour);
+  const int length =
+      std::snprintf(reference, sizeof reference, "SWR  REF. %g OHMS", referenceImpedance);
+  // At the right edge, however long the impedance is written.
+  writeAt(console, headingRow, std::min(swrScaleColumn, columns + 1 - length), reference,
+          swrColour);
 }
 
 // The numbers of both scales beside the division lines, the largest at the

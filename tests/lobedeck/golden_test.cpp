@@ -17,11 +17,13 @@ struct Golden {
   std::string_view keys;
 };
 
-// The plot of both traces of a nec2c listing, and the first frame of the
-// structure view of a classic one.
+// The plot of both traces of a nec2c listing, the first frame of the
+// structure view of a classic one, and the sweep page of a nec2c sweep at
+// its eighth frequency.
 const Golden goldens[] = {
     {"lobedeck-yagi-plot", "yagi-nec2c.out", "2"},
     {"lobedeck-dipole-view", "dipole.out", "3"},
+    {"lobedeck-yagi-sweep-page", "yagi-sweep-nec2c.out", "F8{ENTER}4"},
 };
 
 TEST_F(LobedeckTest, ScreensOfTheExamplesAreTheirGoldenPictures) {

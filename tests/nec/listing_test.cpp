@@ -26,45 +26,10 @@ namespace {
 using platform::FailureKind;
 using support::failureOf;
 using support::Lines;
-using support::ListedSegment;
 using support::operator+;
-using support::PatternPoint;
+using support::fiveSegmentDipole;
 using support::SweptFrequency;
-
-// Theta 0 to 180 in steps of 10 for `phis` values of phi, 5 degrees apart;
-// the gain peaks at `peak` dBi broadside.
-std::vector<PatternPoint> patternPeaking(double peak, int phis = 2) {
-  std::vector<PatternPoint> points;
-  for (int phi = 0; phi < phis; ++phi) {
-    for (int theta = 0; theta <= 180; theta += 10) {
-      const double broadside = std::sin(theta * M_PI / 180);
-      points.push_back({.theta = static_cast<double>(theta),
-                        .phi = 5.0 * phi,
-                        .gain = peak - 20 * (1 - broadside),
-                        .vertical = broadside * (1 + peak / 10),
-                        .horizontal = 0.1 * broadside});
-    }
-  }
-  return points;
-}
-
-// A dipole of five segments along z, fed in the middle.
-std::vector<ListedSegment> dipole() {
-  std::vector<ListedSegment> segments;
-  for (int i = 0; i < 5; ++i) {
-    segments.push_back({.z = i - 2.0, .length = 1, .alpha = 90, .amps = 1e-3 * (3 - std::abs(2 - i)),
-                        .phase = 10.0 * i});
-  }
-  return segments;
-}
-
-// Three frequencies, each with its own impedance, currents and peak gain;
-// the gain of the first is the smallest.
-std::vector<SweptFrequency> threeFrequencies(int phis = 2) {
-  return {{28.0, 32.03, -12.58, 0.9, patternPeaking(7.88, phis)},
-          {28.25, 36.1, -2.04, 1.0, patternPeaking(8.2, phis)},
-          {28.5, 41.7, 8.83, 1.1, patternPeaking(8.71, phis)}};
-}
+using support::threeFrequencies;
 
 std::string tableText(const PatternTable& table) {
   return table.frequencyText + "|" + table.wavelengthText + "|" + table.resistanceText + "|" +
@@ -97,7 +62,7 @@ class Sweep : public support::FolderTest,
   const ListingLayout& layout() const { return *GetParam(); }
   support::ListingWriter writer() const { return support::ListingWriter(layout()); }
   Lines sweepLines(int phis = 2) const {
-    return writer().sweepListing(dipole(), threeFrequencies(phis));
+    return writer().sweepListing(fiveSegmentDipole(), threeFrequencies(phis));
   }
 
   std::unique_ptr<PatternTable> pattern(const platform::TextSource& listing,
@@ -201,7 +166,7 @@ TEST_F(Frequencies, AListingOfOneFrequencyIsItsWholeFile) {
 // A broken frequency fails when it is read, alone; the others read as ever.
 TEST_F(Frequencies, ABrokenFrequencyFailsAloneWhenItIsRead) {
   const support::ListingWriter classic(classicLayout);
-  const Lines sweep = classic.sweepListing(dipole(), threeFrequencies());
+  const Lines sweep = classic.sweepListing(fiveSegmentDipole(), threeFrequencies());
   const std::vector<std::size_t> headings = support::frequencyHeadings(sweep);
   const auto inputHeading = [&](int k) {
     std::size_t i = headings[static_cast<std::size_t>(k - 1)];
@@ -276,8 +241,8 @@ TEST_F(Frequencies, MoreFrequenciesThanTheIndexHoldsAreRefused) {
 TEST_F(Frequencies, ReadFrequencyTakesTheWantedOneOrTheFirstThatReads) {
   const support::ListingWriter classic(classicLayout);
   std::vector<SweptFrequency> swept = threeFrequencies();
-  swept.push_back({28.75, 55.0, 20.0, 1.2, patternPeaking(9.1)});
-  const Lines good = classic.sweepListing(dipole(), swept);
+  swept.push_back({28.75, 55.0, 20.0, 1.2, support::patternPeaking(9.1)});
+  const Lines good = classic.sweepListing(fiveSegmentDipole(), swept);
   // Frequencies 1 and 2 without a pattern that has a positive field.
   Lines noField = good;
   const std::vector<std::size_t> headings = support::frequencyHeadings(good);

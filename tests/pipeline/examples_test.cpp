@@ -17,15 +17,6 @@ namespace {
 
 const fs::path examples = support::examplesFolder();
 
-// The names of the decks in examples/, without ".nec".
-std::vector<std::string> exampleDecks() {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(examples)) {
-    if (entry.path().extension() == ".nec") names.push_back(entry.path().stem().string());
-  }
-  std::ranges::sort(names);
-  return names;
-}
 
 class ExamplePipeline : public PipelineTest, public ::testing::WithParamInterface<std::string> {
  protected:
@@ -115,7 +106,7 @@ TEST_P(ExamplePipeline, TheCommittedListingIsNec2csListingOfTheDeck) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, ExamplePipeline, ::testing::ValuesIn(exampleDecks()),
-                         [](const auto& example) { return example.param; });
+                         testNameOf);
 
 }  // namespace
 }  // namespace pipeline

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -145,6 +147,24 @@ inline std::optional<double> axisLengthOf(const std::vector<std::string>& rows) 
   const std::vector<double> numbers = numbersIn(rows[*heading + 2]);
   if (numbers.empty()) return std::nullopt;
   return numbers.back();
+}
+
+// The names of the decks in examples/, without ".nec".
+inline std::vector<std::string> exampleDecks() {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(support::examplesFolder())) {
+    if (entry.path().extension() == ".nec") names.push_back(entry.path().stem().string());
+  }
+  std::ranges::sort(names);
+  return names;
+}
+
+// A deck's name as the name of a test: letters, digits and underscores.
+inline std::string testNameOf(const ::testing::TestParamInfo<std::string>& deck) {
+  std::string name = deck.param;
+  std::ranges::replace_if(name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); },
+                          '_');
+  return name;
 }
 
 // A fresh folder, the current directory, holding the examples' config.dat;

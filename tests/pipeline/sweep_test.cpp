@@ -27,14 +27,6 @@ const fs::path examples = support::examplesFolder();
 
 constexpr int steps = 4;
 
-std::vector<std::string> exampleDecks() {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(examples)) {
-    if (entry.path().extension() == ".nec") names.push_back(entry.path().stem().string());
-  }
-  std::ranges::sort(names);
-  return names;
-}
 
 // The deck with its FR card replaced: `count` frequencies from `start` MHz,
 // `step` apart, in the card's fixed columns.
@@ -152,7 +144,7 @@ TEST_P(SweepPipeline, EachFrequencyAgreesWithTheDeckSolvedThereAlone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, SweepPipeline, ::testing::ValuesIn(exampleDecks()),
-                         [](const auto& example) { return example.param; });
+                         testNameOf);
 
 }  // namespace
 }  // namespace pipeline

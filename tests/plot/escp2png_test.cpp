@@ -13,10 +13,14 @@
 #include <string>
 #include <vector>
 
+#include "lobedeck/lobedeck.h"
+#include "platform/headless/headless.h"
 #include "plot_support.h"
 #include "tests/support/image.h"
 #include "tests/support/paths.h"
+#include "tests/support/program_run.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/screen.h"
 
 namespace {
 
@@ -334,28 +338,58 @@ TEST(Escp2png, TheResolutionIsChecked) {
 // the screen columns come down the paper from right to left, three feed
 // steps apart within a band of 12 steps. The 460 columns are 7 2/3 inches
 // wide, the 190 bands and the head below the last 10 2/3 inches tall.
-TEST(Escp2png, TheHardCopyIsTheScreenTurnedCounterClockwise) {
-  const support::ScratchFolder scratch("plot-test", support::ScratchFolder::Enter::yes);
-  auto table = plottest::summarisedTableOf(plottest::lobedPattern());
-  const plottest::DisplayRun run = plottest::runDisplay(*table, "both", "P", "printer.prn");
-  const Decoded decoded = decode(support::bytesOf("printer.prn"));
-  EXPECT_EQ(decoded.status, 0);
-  ASSERT_TRUE(decoded.page);
-  EXPECT_EQ(decoded.page->width, 1656);
-  EXPECT_EQ(decoded.page->height, 2304);
-
+Paper hardCopyOf(const platform::Screen& screen) {
   Paper paper{460, 190 * 12 + 24, {}};
   for (int y = 10; y <= 469; ++y) {
     for (int x = 0; x <= 542; ++x) {
-      const int colour = run.screen.pixel(x, y);
+      const int colour = screen.pixel(x, y);
       if (colour != 5 && colour != 14 && colour != 15) continue;
       const int band = 150 - (x + 27) / 3 + 39;  // 0 for the band of columns 540 to 542
       const int pin = (x + 27) % 3;              // 0 for the band's left column
       paper.dots.insert({y - 10, 12 * band + 6 + 3 * (7 - pin)});
     }
   }
-  EXPECT_GT(paper.dots.size(), 5000u);
+  return paper;
+}
+
+// The page that escp2png draws from the copy in `printerFile` is the hard
+// copy of `screen`, with at least `dots` dots.
+void expectHardCopyOf(const platform::Screen& screen, const std::string& printerFile,
+                      std::size_t dots) {
+  const Decoded decoded = decode(support::bytesOf(printerFile));
+  EXPECT_EQ(decoded.status, 0);
+  ASSERT_TRUE(decoded.page);
+  EXPECT_EQ(decoded.page->width, 1656);
+  EXPECT_EQ(decoded.page->height, 2304);
+  const Paper paper = hardCopyOf(screen);
+  EXPECT_GT(paper.dots.size(), dots);
   EXPECT_EQ(paperDifference(*decoded.page, 216, paper), "");
+}
+
+TEST(Escp2png, TheHardCopyIsTheScreenTurnedCounterClockwise) {
+  const support::ScratchFolder scratch("plot-test", support::ScratchFolder::Enter::yes);
+  auto table = plottest::summarisedTableOf(plottest::lobedPattern());
+  const plottest::DisplayRun run = plottest::runDisplay(*table, "both", "P", "printer.prn");
+  expectHardCopyOf(run.screen, "printer.prn", 5000);
+}
+
+// lobedeck's sweep page goes to the printer as the plot does: the same dump
+// of its grid, its SWR and resistance curves and its texts. A printer that
+// refuses it is said on the prompt row, and the page stays.
+TEST(Escp2png, TheSweepPageIsPrintedAsThePlotIs) {
+  const support::ScratchFolder scratch("plot-test", support::ScratchFolder::Enter::yes);
+  plottest::writeConfig("vp");
+  const std::string sweep = (support::examplesFolder() / "yagi-sweep-nec2c.out").string();
+  platform::headless::Session printed(support::keysOf("4P"), "printer.prn");
+  EXPECT_EQ(printed.run(lobedeck::runLobedeck, sweep), 0);
+  ASSERT_EQ(printed.screen().mode, platform::ScreenMode::plot);
+  EXPECT_EQ(support::bytesOf("printer.prn").size(), 89490u);
+  expectHardCopyOf(printed.screen(), "printer.prn", 3000);
+
+  platform::headless::Session refused(support::keysOf("4P"), "/dev/full");
+  EXPECT_EQ(refused.run(lobedeck::runLobedeck, sweep), 0);
+  EXPECT_EQ(refused.screen().rowText(30).substr(0, 29), "Stampante non pronta" + std::string(9, ' '));
+  EXPECT_EQ(support::pixelDifference(refused.screen(), printed.screen(), 0, 463), "");
 }
 
 // A circle on the screen is printed 1/60 inch per screen row across the

@@ -1,6 +1,7 @@
 #include "tests/support/listing.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <fstream>
@@ -53,6 +54,39 @@ Lines frequencyAlone(const Lines& listing, int number) {
   Lines alone(listing.begin(), listing.begin() + static_cast<std::ptrdiff_t>(headings.front()));
   alone.insert(alone.end(), begin, end);
   return alone;
+}
+
+std::vector<PatternPoint> patternPeaking(double peak, int phis) {
+  std::vector<PatternPoint> points;
+  for (int phi = 0; phi < phis; ++phi) {
+    for (int theta = 0; theta <= 180; theta += 10) {
+      const double broadside = std::sin(theta * M_PI / 180);
+      points.push_back({.theta = static_cast<double>(theta),
+                        .phi = 5.0 * phi,
+                        .gain = peak - 20 * (1 - broadside),
+                        .vertical = broadside * (1 + peak / 10),
+                        .horizontal = 0.1 * broadside});
+    }
+  }
+  return points;
+}
+
+std::vector<ListedSegment> fiveSegmentDipole() {
+  std::vector<ListedSegment> segments;
+  for (int i = 0; i < 5; ++i) {
+    segments.push_back({.z = i - 2.0,
+                        .length = 1,
+                        .alpha = 90,
+                        .amps = 1e-3 * (3 - std::abs(2 - i)),
+                        .phase = 10.0 * i});
+  }
+  return segments;
+}
+
+std::vector<SweptFrequency> threeFrequencies(int phis) {
+  return {{28.0, 32.03, -12.58, 0.9, patternPeaking(7.88, phis)},
+          {28.25, 36.1, -2.04, 1.0, patternPeaking(8.2, phis)},
+          {28.5, 41.7, 8.83, 1.1, patternPeaking(8.71, phis)}};
 }
 
 Line& Line::at(int column, std::string_view text) {

@@ -78,6 +78,18 @@ struct SweptFrequency {
   std::vector<PatternPoint> pattern;
 };
 
+// Theta 0 to 180 in steps of 10 for `phis` values of phi 5 degrees apart,
+// the gain peaking at `peak` dBi broadside and the vertical field with it.
+std::vector<PatternPoint> patternPeaking(double peak, int phis = 2);
+
+// A dipole of five segments along z, carrying the most current in the middle.
+std::vector<ListedSegment> fiveSegmentDipole();
+
+// Three frequencies from 28 MHz, 0.25 MHz apart, each with its own
+// impedance, currents and peak gain (7.88, 8.2 and 8.71 dBi); `phis` values
+// of phi in each pattern.
+std::vector<SweptFrequency> threeFrequencies(int phis = 2);
+
 struct ListingPrinting;
 
 class ListingWriter {
