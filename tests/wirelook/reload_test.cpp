@@ -38,8 +38,10 @@ class EditingKeys final : public platform::FrontEnd {
     const bool failed = notes.find("reload failed") != std::string_view::npos;
     if (failed != (!reloadNotes.empty() && reloadNotes.back())) reloadNotes.push_back(failed);
   }
+  void namePart(std::string_view part) override { parts.emplace_back(part); }
 
   std::vector<bool> reloadNotes;  // true: the title says "reload failed"
+  std::vector<std::string> parts;
 
  private:
   platform::headless::ScriptedKeys keys_;
@@ -298,6 +300,43 @@ TEST_F(Reload, TheListingViewerFollowsItsListing) {
   EXPECT_EQ(screenDifference(cut.screen, freshScreen(wirelook_out::runWirelookOut,
                                                      listingOf(segments), "+", "run.out")),
             "");
+}
+
+// A listing of several frequencies is read again at the frequency shown, or
+// at its last when it holds fewer now; the title follows.
+TEST_F(Reload, TheListingViewerKeepsTheFrequencyShown) {
+  const support::ListingWriter classic(nec::classicLayout);
+  const std::vector<ListedSegment> segments = support::fiveSegmentDipole();
+  std::vector<support::SweptFrequency> frequencies = support::threeFrequencies();
+  const Lines sweep = classic.sweepListing(segments, frequencies);
+  for (support::SweptFrequency& frequency : frequencies) frequency.currentFactor *= 3;
+  const Lines stronger = classic.sweepListing(segments, frequencies);
+  frequencies.pop_back();
+  const Lines fewer = classic.sweepListing(segments, frequencies);
+  struct Case {
+    std::string_view what;
+    Lines version;
+    int shown;
+    std::string part;
+  };
+  const Case cases[] = {
+      {"currents changed", stronger, 3, "28.500 MHz (3 of 3)"},
+      {"a frequency fewer", fewer, 2, "28.250 MHz (2 of 2)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    write(sweep, "\n", "sweep.out");
+    EditingKeys keys("**F3{ENTER}+{RELOAD}/", {rewrite(c.version, "sweep.out")});
+    const support::ProgramRun edited(wirelook_out::runWirelookOut, keys, "sweep.out");
+    EXPECT_EQ(edited.errors(), "");
+    EXPECT_EQ(keys.reloadNotes, std::vector<bool>{});
+    EXPECT_EQ(keys.parts.back(), c.part);
+    EXPECT_EQ(screenDifference(edited.screen(),
+                               freshScreen(wirelook_out::runWirelookOut,
+                                           support::frequencyAlone(c.version, c.shown), "**+/",
+                                           "sweep.out")),
+              "");
+  }
 }
 
 }  // namespace
