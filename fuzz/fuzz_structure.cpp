@@ -1,12 +1,15 @@
 // readStructure as the structure view reads (1,000 segments, the "EX" step)
 // and as the listing viewer reads (10,000, no "EX" step), and the two other
-// combinations: the input is the listing (in the layout that its lines
-// announce).
+// combinations; and as wirelook-out opens a listing at a frequency of it
+// (nec::readFrequency): the input is the listing (in the layout that its
+// lines announce).
 
 #include <cstddef>
 #include <cstdint>
 
+#include "fuzz/fuzz_frequencies.h"
 #include "fuzz/fuzz_input.h"
+#include "nec/listing.h"
 #include "nec/structure.h"
 
 namespace {
@@ -20,6 +23,10 @@ constexpr nec::StructureReading readings[] = {
     {listingViewerReading.capacity, structureViewReading.skipToExcitation},
     listingViewerReading};
 
+// The frequency wanted: the second, so that a listing of several is read
+// through the cut of one frequency too.
+constexpr int wanted = 2;
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -31,5 +38,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     "a structure holds more segments than its capacity");
     });
   }
+  nec::FrequencyIndex index;
+  int chosen = 0;
+  fuzz::readOrFail([&] {
+    chosen = nec::readFrequency(
+        listing, wanted, index, [](const platform::TextSource& source, nec::FrequencyIndex* found) {
+          const nec::WireList list = nec::readStructure(source, listingViewerReading,
+                                                        nec::classicLayout, found);
+          fuzz::require(list.count <= listingViewerReading.capacity,
+                        "a structure holds more segments than its capacity");
+        });
+  });
+  if (chosen != 0) fuzz::checkFrequencies(index, chosen);
   return 0;
 }

@@ -19,6 +19,7 @@
 #include "nec/structure.h"
 #include "platform/failure.h"
 #include "tests/support/child_process.h"
+#include "tests/support/memory.h"
 #include "tests/support/paths.h"
 #include "tests/support/scratch_folder.h"
 #include "wirelook-in/cards.h"
@@ -33,22 +34,8 @@ constexpr std::size_t megabyte = 1000 * 1000;
 
 const fs::path examples = support::examplesFolder();
 
-// A field of /proc/self/status in KiB, or -1.
-long statusKiB(std::string_view field) {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);) {
-    if (line.starts_with(field)) return std::stol(line.substr(field.size()));
-  }
-  return -1;
-}
-
-// The peak is set back to the present resident memory.
-bool resetPeak() {
-  std::ofstream clear("/proc/self/clear_refs");
-  clear << "5";
-  clear.close();
-  return clear.good();
-}
+using support::resetPeak;
+using support::statusKiB;
 
 // What a reader found, or the failure it ended with, as text to compare.
 using Reader = std::function<std::string(const std::string& file)>;
