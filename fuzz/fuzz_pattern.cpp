@@ -35,7 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::readOrFail([&] { chosen = nec::readFrequency(listing, 1, index, readChosen); });
   if (chosen == 0) return 0;
   fuzz::checkFrequencies(index, chosen);
-  for (int k = 1; k <= std::min(index.count(), frequenciesChosen); ++k) {
+  // A listing of one frequency has no cut but the whole file, read already.
+  const int cuts = index.count() > 1 ? std::min(index.count(), frequenciesChosen) : 0;
+  for (int k = 1; k <= cuts; ++k) {
     fuzz::readOrFail([&] { readChosen(nec::listingOf(index, k), nullptr); });
   }
   return 0;

@@ -83,11 +83,13 @@ class PipeTest : public support::FolderTest {
   void SetUp() override { fs::copy_file(examples / "config.dat", "config.dat"); }
 };
 
-// Key 3 reads the listing again, each time it is pressed.
+// Key 3 reads the listing again, each time it is pressed, and so does F.
 TEST_F(PipeTest, LobedeckShowsThePlotAndTheStructureOfAListingFromAPipe) {
   const std::string listing = contentOf(examples / "dipole.out");
   // More than is kept of a pipe: the structure stands in the part kept.
   const std::string longListing = listing + std::string(5'000'000, '\n');
+  // A frequency chosen is read again from the part kept.
+  const std::string sweep = contentOf(examples / "yagi-sweep-nec2c.out");
   struct Case {
     std::string_view what;
     const std::string& content;
@@ -99,6 +101,9 @@ TEST_F(PipeTest, LobedeckShowsThePlotAndTheStructureOfAListingFromAPipe) {
       {"the structure view", listing, "3"},
       {"the structure view, opened three times", listing, "2{ESC}3{ESC}3{ESC}3"},
       {"the structure view of a long pipe", longListing, "3"},
+      {"a sweep's eighth frequency, its plot", sweep, "F8{ENTER}2"},
+      {"a sweep's last frequency, its structure view and the sweep page", sweep,
+       "F11{ENTER}3{ESC}4"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

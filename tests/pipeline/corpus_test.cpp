@@ -123,5 +123,71 @@ TEST_F(CorpusPipeline, Nec2cListingsOpenAsTheClassicListingsDo) {
   RecordProperty("compared", static_cast<int>(compared.size()));
 }
 
+// The deck's FR card made a sweep of `steps` frequencies: the count, and a
+// step of a hundredth of the frequency where the card gives none.
+support::Lines sweepOf(const support::Lines& deck, int steps) {
+  support::Lines lines = deck;
+  for (std::string& line : lines) {
+    std::vector<std::string> words = wordsOf(line);
+    if (words.empty() || words[0] != "FR" || words.size() < 6) continue;
+    words.resize(std::max<std::size_t>(words.size(), 7), "0");
+    words[2] = std::to_string(steps);
+    if (std::stod(words[6]) == 0) words[6] = std::to_string(std::stod(words[5]) / 100);
+    line.clear();
+    for (const std::string& word : words) line += word + " ";
+  }
+  return lines;
+}
+
+// Each corpus deck solved over a few frequencies: every frequency of the
+// sweep shows what the listing of that frequency alone shows; where that
+// listing ends with a failure report, choosing the frequency gives the same
+// report (and a sweep of which no frequency reads ends at start-up as its
+// first frequency's listing does).
+TEST_F(CorpusPipeline, SweepsShowEachFrequencyAsItsOwnListing) {
+  const fs::path decks = corpus / "decks";
+  SKIP_WITHOUT_CORPUS(decks);
+  constexpr int steps = 3;
+  int swept = 0;
+  for (const auto& entry : fs::directory_iterator(decks)) {
+    const fs::path& deck = entry.path();
+    if (deck.extension() != ".nec") continue;
+    SCOPED_TRACE(deck.filename().string());
+    fs::create_directories("sweeps");
+    const fs::path sweepDeck = fs::path("sweeps") / deck.filename();
+    write(sweepOf(linesOf(deck), steps), "\n", sweepDeck.string());
+    const auto listing = solve(sweepDeck);
+    if (!listing) continue;  // a deck nec2c refuses, as above
+    const support::Lines lines = linesOf(*listing);
+    ASSERT_EQ(support::frequencyHeadings(lines).size(), std::size_t{steps});
+    ++swept;
+    std::vector<Shown> alone;
+    for (int k = 1; k <= steps; ++k) {
+      const std::string own = write(support::frequencyAlone(lines, k), "\n", "alone.out");
+      alone.push_back(show(lobedeck::runLobedeck, "2", own));
+      if (alone.back().status != 0) continue;
+      SCOPED_TRACE("frequency " + std::to_string(k));
+      EXPECT_EQ(support::choosingDifference(lobedeck::runLobedeck, *listing, own, k, "", "2"), "");
+      EXPECT_EQ(support::choosingDifference(wirelook_out::runWirelookOut, *listing, own, k, "", "-"),
+                "");
+    }
+    const bool noneOpens = std::ranges::all_of(alone, [](const Shown& s) { return s.status != 0; });
+    for (int k = 1; k <= steps; ++k) {
+      const Shown& own = alone[static_cast<std::size_t>(k - 1)];
+      if (own.status == 0) continue;
+      SCOPED_TRACE("frequency " + std::to_string(k));
+      const Shown chosen = show(lobedeck::runLobedeck, "F" + std::to_string(k) + "{ENTER}", *listing);
+      if (noneOpens) {
+        EXPECT_EQ(chosen.status, alone.front().status);
+        EXPECT_EQ(chosen.errors, alone.front().errors);
+      } else {
+        EXPECT_EQ(chosen.status, 0);
+        EXPECT_EQ(chosen.errors, own.errors);
+      }
+    }
+  }
+  EXPECT_GT(swept, 0) << "nec2c solves no deck of " << decks;
+}
+
 }  // namespace
 }  // namespace pipeline
