@@ -16,7 +16,6 @@ namespace {
 using platform::Console;
 
 constexpr int resultBlockColour = platform::colour::white;
-constexpr int promptRow = 30;
 constexpr PlotPrompt plotPrompt{53, "P to print , <ESC> to exit"};
 constexpr std::string_view printerNotReady = "Stampante non pronta";
 
@@ -57,7 +56,7 @@ std::string_view drawDiagram(Console& console, const Config& config, const nec::
 }  // namespace
 
 void writePlotPrompt(Console& console, const PlotPrompt& prompt) {
-  console.setTextWindow(promptRow, promptRow);
+  console.setTextWindow(plotPromptRow, plotPromptRow);
   console.write(std::string(prompt.indent, ' ') + std::string(prompt.text));
 }
 
@@ -65,7 +64,7 @@ void writePlotPrompt(Console& console, const PlotPrompt& prompt) {
 void writePromptMessage(Console& console, const PlotPrompt& prompt, std::string_view message) {
   std::string text(message.substr(0, prompt.indent - 1));
   text.resize(prompt.indent, ' ');
-  console.locate(promptRow, 1);
+  console.locate(plotPromptRow, 1);
   console.write(text);
 }
 

@@ -12,8 +12,9 @@
 
 namespace lobedeck {
 
-// The prompt row of a plot screen, row 30: its text right of `indent`
+// The prompt row of a plot screen, the last: its text right of `indent`
 // blanks, where messages go.
+inline constexpr int plotPromptRow = 30;
 struct PlotPrompt {
   std::size_t indent;
   std::string_view text;

@@ -70,8 +70,13 @@ struct SweepPoint {
   double swr;
 };
 
+// Whether the frequency has a place on the curves.
+bool isPlotted(const nec::ListedFrequency& listed) {
+  return listed.megahertz && listed.resistance && listed.reactance;
+}
+
 std::optional<SweepPoint> pointOf(const nec::ListedFrequency& listed, double referenceImpedance) {
-  if (!listed.megahertz || !listed.resistance || !listed.reactance) return std::nullopt;
+  if (!isPlotted(listed)) return std::nullopt;
   return SweepPoint{*listed.megahertz, *listed.resistance, *listed.reactance,
                     standingWaveRatio(*listed.resistance, *listed.reactance, referenceImpedance)};
 }
@@ -278,7 +283,7 @@ std::string leftOutText(const nec::FrequencyIndex& frequencies) {
   std::string text;
   for (int k = 1; k <= frequencies.count(); ++k) {
     const nec::ListedFrequency& listed = frequencies.at(k);
-    if (pointOf(listed, defaultReferenceImpedance)) continue;
+    if (isPlotted(listed)) continue;
     text += " " + (listed.megahertz ? fixed(*listed.megahertz, 3) : "#" + std::to_string(k));
   }
   if (text.empty()) return {};
@@ -290,9 +295,9 @@ std::string leftOutText(const nec::FrequencyIndex& frequencies) {
 // A positive number typed at the prompt row becomes the reference
 // impedance; otherwise the message that says it did not.
 std::string_view askReferenceImpedance(Console& console, double& referenceImpedance) {
-  console.locate(30, 1);
+  console.locate(plotPromptRow, 1);
   console.write(std::string(columns - 1, ' '));
-  console.locate(30, 1);
+  console.locate(plotPromptRow, 1);
   const std::string reply = console.promptLine("Enter reference impedance");
   const double value = platform::holdsNumber(reply) ? platform::numericField(reply) : 0;
   if (!(value > 0 && std::isfinite(value))) return badImpedance;
