@@ -3,7 +3,8 @@
 # (trace both), the polar plot printed twice, the structure view turned,
 # zoomed and with segments chosen, and Q; the mouse, which does nothing but
 # in the structure view, PrintScreen and the full-screen keys, which the
-# program never sees; the title before and after the file name is typed.
+# program never sees; the title before and after the file name is typed; a
+# sweep: F, the title naming the frequency, the sweep page printed.
 # Every screen is compared with what replay draws for the same keys,
 # config.dat and the printer file with what replay writes.
 #
@@ -92,5 +93,27 @@ expect_title lobedeck
 send 'dipole.out{ENTER}'
 expect_title "lobedeck — dipole.out"
 expect_screen "main menu after the file name was typed"
+send Q
+finish 0
+
+# A listing of several frequencies: the title names the frequency shown.
+prepare "$examples/yagi-sweep-nec2c.out" "$examples/config.dat"
+open_program lobedeck yagi-sweep-nec2c.out
+expect_title "lobedeck — yagi-sweep-nec2c.out — 26.500 MHz (1 of 11)"
+expect_screen "main menu of a sweep"
+send F
+expect_screen "frequency number asked"
+send '8{ENTER}'
+expect_title "lobedeck — yagi-sweep-nec2c.out — 28.250 MHz (8 of 11)"
+expect_screen "main menu at the eighth frequency"
+send 4
+expect_screen "sweep page"
+send P
+expect_copies 1
+send Z
+expect_screen "reference impedance asked"
+send '25{ENTER}'
+expect_screen "sweep page against 25 ohms"
+send '{ESC}'
 send Q
 finish 0
