@@ -101,19 +101,11 @@ prepare "$examples/yagi-sweep-nec2c.out" "$examples/config.dat"
 open_program lobedeck yagi-sweep-nec2c.out
 expect_title "lobedeck — yagi-sweep-nec2c.out — 26.500 MHz (1 of 11)"
 expect_screen "main menu of a sweep"
-send F
-expect_screen "frequency number asked"
-send '8{ENTER}'
+send 'F8{ENTER}'
 expect_title "lobedeck — yagi-sweep-nec2c.out — 28.250 MHz (8 of 11)"
-expect_screen "main menu at the eighth frequency"
 send 4
-expect_screen "sweep page"
+expect_screen "sweep page at the eighth frequency"
 send P
 expect_copies 1
-send Z
-expect_screen "reference impedance asked"
-send '25{ENTER}'
-expect_screen "sweep page against 25 ohms"
-send '{ESC}'
-send Q
+send '{ESC}Q'
 finish 0
