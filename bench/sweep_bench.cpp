@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -32,7 +33,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int sweptFrequencies = 200;
+// The frequencies of the sweep: 200, or as many as SWEEP_BENCH_FREQUENCIES
+// says (the tests take a few).
+int sweptFrequencies() {
+  const char* asked = std::getenv("SWEEP_BENCH_FREQUENCIES");
+  const int count = asked == nullptr ? 0 : std::atoi(asked);
+  return count > 1 ? count : 200;
+}
 
 // Theta 0 to 180 and phi 0 to 355, both in steps of 5 degrees: 2,664 lines,
 // within the 3,000 that lobedeck holds.
@@ -75,7 +82,7 @@ struct Files {
   Files() {
     folder.write("config.dat", "polar\nvp\nVRP\nplots/\nplt\n");
     std::vector<support::SweptFrequency> frequencies;
-    for (int k = 0; k < sweptFrequencies; ++k) {
+    for (int k = 0; k < sweptFrequencies(); ++k) {
       frequencies.push_back({28 + k * 0.01, 30 + k * 0.1, -20 + k * 0.2, 1 + k * 0.001,
                              fullPattern(7 + k * 0.005)});
     }
@@ -90,7 +97,7 @@ struct Files {
   }
   fs::path sweep() const { return folder.path() / "sweep.out"; }
   fs::path one() const { return folder.path() / "one.out"; }
-  // The listing of `count` frequencies: 1 or sweptFrequencies.
+  // The listing of `count` frequencies: 1, or those of the sweep.
   std::string listing(std::int64_t count) const { return (count == 1 ? one() : sweep()).string(); }
 
   support::ScratchFolder folder{"sweep-bench", support::ScratchFolder::Enter::yes};
@@ -135,7 +142,6 @@ void startUp(benchmark::State& state, platform::Program program, const char* nam
   }
   const auto bytes = static_cast<std::int64_t>(fs::file_size(listing));
   state.SetBytesProcessed(state.iterations() * bytes);
-  state.counters["frequencies"] = static_cast<double>(state.range(0));
   state.counters["fileMB"] = static_cast<double>(bytes) / 1e6;
   state.counters["peakMiB"] = peakMiBOfStartUp(name, listing);
 }
@@ -143,14 +149,20 @@ void startUp(benchmark::State& state, platform::Program program, const char* nam
 void startUpOfLobedeck(benchmark::State& state) {
   startUp(state, lobedeck::runLobedeck, "lobedeck");
 }
-BENCHMARK(startUpOfLobedeck)->Arg(1)->Arg(sweptFrequencies)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(startUpOfLobedeck)
+    ->ArgName("frequencies")
+    ->Arg(1)
+    ->Arg(sweptFrequencies())
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void startUpOfWirelookOut(benchmark::State& state) {
   startUp(state, wirelook_out::runWirelookOut, "wirelook-out");
 }
 BENCHMARK(startUpOfWirelookOut)
+    ->ArgName("frequencies")
     ->Arg(1)
-    ->Arg(sweptFrequencies)
+    ->Arg(sweptFrequencies())
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

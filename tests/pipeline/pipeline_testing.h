@@ -68,12 +68,14 @@ struct Printed {
   double feedPhase = 0;
 };
 
+// Of a listing of several frequencies, what it prints for the first.
 inline Printed scanNec2cListing(const std::vector<std::string>& lines) {
   Printed printed;
   enum class Section { none, inputParameters, currents } section = Section::none;
   for (const std::string& line : lines) {
     const std::vector<std::string> words = wordsOf(line);
     const auto at = [&](std::string_view text) { return line.find(text) != std::string::npos; };
+    if (!printed.frequency.empty() && at("FREQUENCY :")) break;  // the second frequency
     if (printed.frequency.empty() && at("FREQUENCY :")) printed.frequency = trimmed(line);
     if (printed.wavelength.empty() && at("WAVELENGTH:")) printed.wavelength = trimmed(line);
     if (printed.totalSegments == 0 && at("TOTAL SEGMENTS USED:")) {
