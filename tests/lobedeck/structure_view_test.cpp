@@ -167,7 +167,7 @@ TEST_F(StructureView, HomeShowsEveryWireOfTheExamples) {
     EXPECT_EQ(support::homeMisses(structureViewSetup, wires), "");
     ++shown;
   }
-  EXPECT_EQ(shown, 4);
+  EXPECT_EQ(shown, 5);
 }
 
 TEST_F(StructureView, StructureWithoutExtentFailsBeforeAnythingIsDrawn) {

@@ -135,7 +135,7 @@ TEST_F(Programs, HomeShowsEveryWireOfTheExamples) {
     }
     ++shown;
   }
-  EXPECT_EQ(shown, 7);
+  EXPECT_EQ(shown, 9);
 }
 
 TEST_F(Programs, StartAtPhi320Theta60WithoutZoomingOut) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,7 +37,11 @@ TEST_F(ListingViewerSweep, EachFrequencyShowsWhatItsOwnListingShows) {
   const std::string sweep = writeSweep(lines);
   const struct {
     std::string_view before, after;
-  } keys[] = {{"", ""}, {"***", "+"}, {"{PGUP}{RIGHT}n3{ENTER}x", "/{DOWN}-"}};
+  } keys[] = {{"", ""},
+              {"***", "+"},
+              {"{PGUP}{RIGHT}n3{ENTER}x", "/{DOWN}-"},
+              {"{HOME}", "A"},
+              {"A{UP}", "{HOME}"}};
   for (int k = 1; k <= 3; ++k) {
     const std::string alone = writeAlone(lines, k);
     for (const auto& c : keys) {
@@ -109,6 +114,35 @@ TEST_F(ListingViewerSweep, TheWindowTitleNamesTheFrequencyShown) {
   const support::ProgramRun logged(wirelook_out::runWirelookOut, log, sweep);
   EXPECT_EQ(log.parts, (std::vector<std::string>{"28.000 MHz (1 of 3)", "28.250 MHz (2 of 3)",
                                                  "28.500 MHz (3 of 3)"}));
+}
+
+// The notes in the title are those of the frequency shown: one whose
+// solution failed (its currents printed as NaN) says so beside its part of
+// the file, and the next frequency takes the note back.
+TEST_F(ListingViewerSweep, TheTitleNotesTheFailedSolutionOfTheFrequencyShown) {
+  std::vector<support::SweptFrequency> frequencies = support::threeFrequencies();
+  frequencies[1].currentFactor = std::numeric_limits<double>::quiet_NaN();
+  const support::ListingWriter classic(nec::classicLayout);
+  const Lines lines = classic.sweepListing(support::fiveSegmentDipole(), frequencies);
+  const std::string sweep = writeSweep(lines);
+  const struct {
+    std::string_view keys;
+    bool failed;
+    std::string part;
+  } cases[] = {{"", false, "28.000 MHz (1 of 3)"},
+               {"F2{ENTER}", true, "28.250 MHz (2 of 3)"},
+               {"F2{ENTER}F3{ENTER}", false, "28.500 MHz (3 of 3)"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    support::HintLog log(support::keysOf(c.keys));
+    const support::ProgramRun logged(wirelook_out::runWirelookOut, log, sweep);
+    const std::string notes = log.notes.empty() ? "" : log.notes.back();
+    EXPECT_EQ(notes.find("NEC's solution failed") != std::string::npos, c.failed) << notes;
+    EXPECT_EQ(log.parts.back(), c.part);
+  }
+  EXPECT_EQ(support::choosingDifference(wirelook_out::runWirelookOut, sweep,
+                                        writeAlone(lines, 2), 2, "", "+"),
+            "");
 }
 
 // For a listing of one frequency F is a key the viewer does not know: the
