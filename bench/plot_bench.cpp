@@ -70,7 +70,7 @@ template <typename Keys>
 struct DisplaySetting {
   BenchDirectory directory;
   Keys keys;
-  platform::PrinterPort printer{"/dev/null"};
+  platform::PrinterPort printer;
   platform::Console console{keys, printer};
   lobedeck::Config config;
   std::unique_ptr<nec::PatternTable> table = sphereTable();

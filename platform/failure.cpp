@@ -42,6 +42,12 @@ Failure::Failure(FailureKind kind) : Failure(kind, Routine::current()) {}
 
 Failure::Failure(FailureKind kind, std::string where) : kind_(kind), where_(std::move(where)) {}
 
+Failure Failure::ofSystemError(FailureKind kind, int error) {
+  Failure failure(kind);
+  failure.systemError_ = error;
+  return failure;
+}
+
 const char* Failure::what() const noexcept { return failureMessage(kind_, Language::english).data(); }
 
 Routine::Routine(const char* name) : name_(name), outer_(innermost) { innermost = this; }

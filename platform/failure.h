@@ -34,13 +34,19 @@ class Failure : public std::exception {
   explicit Failure(FailureKind kind);
   Failure(FailureKind kind, std::string where);
 
+  // A system call's failure of kind `kind`, which keeps the call's error
+  // number for the messages that name it.
+  static Failure ofSystemError(FailureKind kind, int error);
+
   FailureKind kind() const { return kind_; }
   const std::string& where() const { return where_; }
+  int systemError() const { return systemError_; }  // an errno value, or 0
   const char* what() const noexcept override;
 
  private:
   FailureKind kind_;
   std::string where_;
+  int systemError_ = 0;
 };
 
 // Names the routine that is running, for the "where" of a failure report.

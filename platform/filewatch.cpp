@@ -24,13 +24,13 @@ constexpr std::uint32_t fileEvents = IN_CLOSE_WRITE;
 FileStamp stampOf(const std::string& path) {
   struct stat status {};
   if (::stat(path.c_str(), &status) != 0) return {};
-  return FileStamp{true, status.st_dev, status.st_ino, status.st_size,
+  return FileStamp{true, S_ISREG(status.st_mode), status.st_dev, status.st_ino, status.st_size,
                    std::int64_t{status.st_mtim.tv_sec} * 1'000'000'000 + status.st_mtim.tv_nsec};
 }
 
 FileWatch::FileWatch(std::string path, Following following)
-    : path_(std::move(path)), taken_(stampOf(path_)) {
-  if (following == Following::polled) return;
+    : path_(std::move(path)), taken_(stampOf(path_)), followed_(taken_.regular) {
+  if (!followed_ || following == Following::polled) return;
   notices_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
   if (notices_ < 0) return;
   std::filesystem::path folder = std::filesystem::path(path_).parent_path();
@@ -55,6 +55,7 @@ void FileWatch::watchFile() {
 }
 
 bool FileWatch::changed(Clock::time_point now) {
+  if (!followed_) return false;
   if (lastLook_ && now - *lastLook_ < lookInterval) return false;
   lastLook_ = now;
   return notices_ < 0 ? polledChange(now) : notifiedChange();

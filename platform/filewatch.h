@@ -13,9 +13,10 @@ namespace platform {
 
 // What tells one version of a file from another without reading it: the
 // file itself (editors often write a new file and rename it over the old
-// one), its size and its modification time; or that there is none.
+// one), its kind, its size and its modification time; or that there is none.
 struct FileStamp {
   bool exists = false;
+  bool regular = false;  // a regular file, not a folder, pipe or device
   dev_t device = 0;
   ino_t inode = 0;
   off_t size = 0;
@@ -44,7 +45,9 @@ class FileWatch {
   static constexpr Clock::duration settleTime = std::chrono::milliseconds(200);
 
   // Follows `path` from its present version on: stamp it before reading it,
-  // so that a change made while it is read is noticed.
+  // so that a change made while it is read is noticed. A file that is not a
+  // regular one then (a pipe, a device) has no versions to follow: the
+  // watch never reports a change of it.
   explicit FileWatch(std::string path, Following following = Following::notified);
   ~FileWatch();
   FileWatch(const FileWatch&) = delete;
@@ -69,6 +72,7 @@ class FileWatch {
   FileStamp taken_;
   int notices_ = -1;      // the inotify descriptor, or -1 when polling
   int folderWatch_ = -1;  // the file's folder: files renamed over it, written anew
+  bool followed_;
   std::optional<FileStamp> seen_;  // polled: a version that differs from the one taken
   Clock::time_point seenSince_{};
   std::optional<Clock::time_point> lastLook_;

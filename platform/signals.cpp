@@ -1,7 +1,6 @@
 #include "platform/signals.h"
 
 #include <limits.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -22,13 +21,17 @@ int printerDescriptor = -1;
 off_t printerSizeBefore = 0;
 volatile sig_atomic_t hasPrinterJob = 0;
 
-constexpr std::array endingSignals{SIGTERM, SIGINT, SIGHUP};
+// The signals whose default action ends the program, but SIGKILL and SIGSTOP,
+// which no program can catch, and SIGPIPE and SIGXFSZ, which fail a write
+// instead; then the real-time signals, SIGRTMIN to SIGRTMAX.
+constexpr std::array standardEndingSignals{
+    SIGHUP,  SIGINT,  SIGQUIT,   SIGILL,  SIGTRAP, SIGABRT, SIGBUS, SIGFPE,  SIGUSR1, SIGSEGV,
+    SIGUSR2, SIGALRM, SIGTERM, SIGSTKFLT, SIGXCPU, SIGVTALRM, SIGPROF, SIGIO, SIGPWR, SIGSYS};
 
-sigset_t endingSet() {
-  sigset_t set;
-  sigemptyset(&set);
-  for (int signal : endingSignals) sigaddset(&set, signal);
-  return set;
+template <typename Act>
+void forEachEndingSignal(Act&& act) {
+  for (const int signal : standardEndingSignals) act(signal);
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) act(signal);
 }
 
 // Only async-signal-safe calls: the signal then ends the program as it
@@ -44,18 +47,26 @@ void undoAndEnd(int signal) {
 
 }  // namespace
 
+sigset_t endingSignals() {
+  sigset_t set;
+  sigemptyset(&set);
+  forEachEndingSignal([&](int signal) { sigaddset(&set, signal); });
+  return set;
+}
+
 void endOnSignals() {
   struct sigaction action {};
   action.sa_handler = undoAndEnd;
   // One undo at a time: the other ending signals wait until the first has acted.
-  action.sa_mask = endingSet();
-  for (int signal : endingSignals) {
+  action.sa_mask = endingSignals();
+  forEachEndingSignal([&](int signal) {
     struct sigaction inherited {};
     ::sigaction(signal, nullptr, &inherited);
     // A signal ignored from the start stays ignored (nohup, a script's
-    // background jobs).
-    if (inherited.sa_handler != SIG_IGN) ::sigaction(signal, &action, nullptr);
-  }
+    // background jobs); a handler of the process's own stays in place.
+    if (inherited.sa_handler == SIG_DFL) ::sigaction(signal, &action, nullptr);
+  });
+  ::signal(SIGPIPE, SIG_IGN);
   ::signal(SIGXFSZ, SIG_IGN);
 }
 
@@ -90,12 +101,12 @@ void forgetPrinterJob() {
 }
 
 HeldSignals::HeldSignals() {
-  const sigset_t held = endingSet();
-  ::sigprocmask(SIG_BLOCK, &held, &previous_);
+  const sigset_t held = endingSignals();
+  ::pthread_sigmask(SIG_BLOCK, &held, &previous_);
 }
 
 HeldSignals::~HeldSignals() {
-  ::sigprocmask(SIG_SETMASK, &previous_, nullptr);
+  ::pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
 }
 
 }  // namespace detail

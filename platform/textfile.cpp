@@ -6,20 +6,18 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <map>
 #include <optional>
-#include <random>
 #include <span>
 #include <system_error>
 #include <utility>
 
-#include "platform/detail/unfinished.h"
 #include "platform/failure.h"
 #include "platform/numbers.h"
+#include "platform/waits.h"
 
 namespace platform {
 
@@ -49,7 +47,6 @@ using detail::KeptStream;
 constexpr std::size_t chunkSize = 64 * 1024;
 // A listing of ten thousand segments fits with room to spare.
 constexpr std::size_t keptStreamBytes = 4 * 1024 * 1024;
-constexpr std::chrono::milliseconds timeBetweenServices{50};
 
 // Inside items a CR counts as a blank, so that CR LF ends a line as LF does.
 constexpr std::string_view blanks = " \t\r";
@@ -70,20 +67,7 @@ bool sameIgnoringCase(std::string_view a, std::string_view b) {
 
 // --- Reading ---
 
-using Clock = std::chrono::steady_clock;
-
-const std::function<void()>* innermostService = nullptr;
-Clock::time_point lastService;
-
-void serve() {
-  lastService = Clock::now();
-  if (innermostService != nullptr && *innermostService) (*innermostService)();
-}
-
-// Between two pieces of a file, when it is time.
-void serveInTime() {
-  if (innermostService != nullptr && Clock::now() - lastService >= timeBetweenServices) serve();
-}
+bool regularFilesOnly = false;
 
 // The bytes of a regular file from `offset` on; a read error ends the file
 // as its end does.
@@ -98,11 +82,7 @@ std::size_t readAt(int descriptor, std::uint64_t offset, std::span<char> into) {
 // Waits until a pipe has something to read or its writer has closed it (a
 // FIFO no program has opened for writing yet has neither), serving meanwhile.
 void awaitInput(int descriptor) {
-  pollfd watched{descriptor, POLLIN, 0};
-  for (;;) {
-    const int ready = ::poll(&watched, 1, static_cast<int>(timeBetweenServices.count()));
-    if (ready > 0 || (ready < 0 && errno != EINTR)) return;
-    if (ready == 0) serve();
+  while (!awaitDescriptor(descriptor, POLLIN, std::chrono::hours(1))) {
   }
 }
 
@@ -146,16 +126,37 @@ std::size_t takeFromStream(KeptStream& stream, std::uint64_t offset, std::span<c
 }
 
 // One record for each pipe or device opened in this run; its descriptor stays
-// open, so no other file can take its identity meanwhile. Opened without
-// waiting, so that a FIFO no program writes yet is waited for in
-// awaitInput, where the front end is served.
-std::shared_ptr<KeptStream> keptStream(const std::string& path, const struct stat& status) {
+// open, so no other file can take its identity meanwhile. `descriptor` is
+// the file opened anew, closed when the file is known already.
+std::shared_ptr<KeptStream> keptStream(int descriptor, const struct stat& status) {
   static std::map<std::pair<dev_t, ino_t>, std::shared_ptr<KeptStream>> streams;
   const std::pair identity{status.st_dev, status.st_ino};
-  if (const auto known = streams.find(identity); known != streams.end()) return known->second;
-  const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (descriptor < 0) throw Failure(FailureKind::fileNotFound);
+  if (const auto known = streams.find(identity); known != streams.end()) {
+    ::close(descriptor);
+    return known->second;
+  }
   return streams[identity] = std::make_shared<KeptStream>(descriptor);
+}
+
+bool isReadable(const struct stat& status) {
+  return regularFilesOnly ? S_ISREG(status.st_mode) : !S_ISDIR(status.st_mode);
+}
+
+// Opens a file without waiting (a FIFO no program writes yet is waited for
+// in awaitInput, where the front end is served) and without its becoming
+// the controlling terminal; what is opened is looked at again, since another
+// file may have taken the name meanwhile.
+int openForReading(const std::string& path, struct stat& status) {
+  if (::stat(path.c_str(), &status) != 0 || !isReadable(status)) {
+    throw Failure(FailureKind::fileNotFound);
+  }
+  const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (descriptor < 0) throw Failure(FailureKind::fileNotFound);
+  if (::fstat(descriptor, &status) != 0 || !isReadable(status)) {
+    ::close(descriptor);
+    throw Failure(FailureKind::fileNotFound);
+  }
+  return descriptor;
 }
 
 // --- Names ---
@@ -184,122 +185,6 @@ std::optional<fs::path> onlyMatch(const fs::path& folder, const fs::path& part, 
   return matches == 1 ? found : std::nullopt;
 }
 
-// --- Writing ---
-
-struct ErrorKind {
-  int error;
-  FailureKind kind;
-};
-
-constexpr std::array errorKinds{
-    ErrorKind{ENOSPC, FailureKind::diskFull},
-    ErrorKind{EDQUOT, FailureKind::diskFull},
-    ErrorKind{EFBIG, FailureKind::diskFull},
-    ErrorKind{EACCES, FailureKind::permissionDenied},
-    ErrorKind{EPERM, FailureKind::permissionDenied},
-    ErrorKind{EROFS, FailureKind::permissionDenied},
-    ErrorKind{EISDIR, FailureKind::permissionDenied},
-    ErrorKind{ETXTBSY, FailureKind::permissionDenied},
-    ErrorKind{ENOENT, FailureKind::fileNotFound},
-    ErrorKind{ENOTDIR, FailureKind::fileNotFound},
-    ErrorKind{ELOOP, FailureKind::fileNotFound},
-    ErrorKind{ENAMETOOLONG, FailureKind::badFileName},
-};
-
-// Any other failed write (an I/O error, say) is reported as a full disk.
-FailureKind failureKind(int error) {
-  const auto* found = std::ranges::find(errorKinds, error, &ErrorKind::error);
-  return found == errorKinds.end() ? FailureKind::diskFull : found->kind;
-}
-
-// The permissions of the file being replaced, or those of a new file.
-mode_t newFileMode(const std::string& name) {
-  struct stat status {};
-  if (::stat(name.c_str(), &status) == 0) return status.st_mode & 07777;
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
-}
-
-// The file that writing `name` replaces: the end of its chain of symbolic
-// links, so that a linked file stays a link and the file it points to gets
-// the new content (a link to nothing yet gets a new file where it points).
-std::string linkTarget(const std::string& name) {
-  constexpr int maxLinks = 40;  // as the kernel follows them
-  fs::path path(name);
-  for (int links = 0; links < maxLinks; ++links) {
-    std::error_code error;
-    if (!fs::is_symlink(path, error)) return path.string();
-    const fs::path target = fs::read_symlink(path, error);
-    if (error) throw Failure(failureKind(error.value()));
-    path = target.is_absolute() ? target : path.parent_path() / target;
-  }
-  throw Failure(failureKind(ELOOP));
-}
-
-// A file the user may not write (its mode, its owner, a read-only file
-// system) is left as it is, although a new file could be renamed over it in
-// a folder the user may write.
-void requireWritable(const std::string& name) {
-  if (::faccessat(AT_FDCWD, name.c_str(), W_OK, AT_EACCESS) != 0 && errno != ENOENT) {
-    throw Failure(failureKind(errno));
-  }
-}
-
-std::string folderOf(const std::string& name) {
-  const fs::path folder = fs::path(name).parent_path();
-  return folder.empty() ? "." : folder.string();
-}
-
-// What a kernel or file system without unnamed files answers.
-bool unnamedFilesRefused(int error) {
-  return error == EOPNOTSUPP || error == EISDIR || error == EINVAL;
-}
-
-// A file without a name in the folder of `name`, which vanishes if the
-// program ends before it is named; else a file of a name of its own, noted
-// so that a signal removes it.
-int createTemporaryFile(const std::string& name, std::string& temporaryName) {
-  const int unnamed = ::open(folderOf(name).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
-  if (unnamed >= 0) return unnamed;
-  if (!unnamedFilesRefused(errno)) throw Failure(failureKind(errno));
-  const detail::HeldSignals held;
-  std::string pattern = name + ".XXXXXX";
-  const int named = ::mkostemp(pattern.data(), O_CLOEXEC);
-  if (named < 0) throw Failure(failureKind(errno));
-  temporaryName = std::move(pattern);
-  detail::noteTemporaryName(temporaryName);
-  return named;
-}
-
-std::string randomSuffix() {
-  static std::mt19937 generator{std::random_device{}()};
-  constexpr std::string_view letters =
-      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-  std::uniform_int_distribution<std::size_t> pick(0, letters.size() - 1);
-  std::string suffix(6, ' ');
-  for (char& c : suffix) c = letters[pick(generator)];
-  return suffix;
-}
-
-// Closes and removes the temporary file; the old file is never touched.
-void discard(std::FILE*& file, std::string& temporaryName) {
-  if (file != nullptr) std::fclose(std::exchange(file, nullptr));
-  if (temporaryName.empty()) return;
-  const detail::HeldSignals held;
-  ::unlink(std::exchange(temporaryName, {}).c_str());
-  detail::forgetTemporaryName();
-}
-
-[[noreturn]] void abandon(std::FILE*& file, std::string& temporaryName, int error) {
-  discard(file, temporaryName);
-  throw Failure(failureKind(error));
-}
-
-bool put(std::FILE* file, std::string_view text) {
-  return text.empty() || std::fwrite(text.data(), 1, text.size(), file) == text.size();
-}
-
 }  // namespace
 
 std::string resolveFileName(const std::string& name) {
@@ -326,11 +211,10 @@ std::string fileNameFrom(std::string_view commandTail) {
                                                      : commandTail.substr(first));
 }
 
-ReadingService::ReadingService(std::function<void()> service)
-    : service_(std::move(service)), outer_(std::exchange(innermostService, &service_)) {}
+RegularFilesOnly::RegularFilesOnly() : outer_(std::exchange(regularFilesOnly, true)) {}
 
-ReadingService::~ReadingService() {
-  innermostService = outer_;
+RegularFilesOnly::~RegularFilesOnly() {
+  regularFilesOnly = outer_;
 }
 
 TextFileReader::TextFileReader(const std::string& name) : TextFileReader(TextSource(name)) {}
@@ -340,17 +224,13 @@ TextFileReader::TextFileReader(const TextSource& source)
       offset_(pieces_.front().begin),
       buffer_(chunkSize) {
   if (source.name.empty()) throw Failure(FailureKind::badFileName);
-  const std::string path = resolveFileName(source.name);
   struct stat status {};
-  if (::stat(path.c_str(), &status) != 0 || S_ISDIR(status.st_mode)) {
-    throw Failure(FailureKind::fileNotFound);
+  const int descriptor = openForReading(resolveFileName(source.name), status);
+  if (S_ISREG(status.st_mode)) {
+    descriptor_ = descriptor;
+  } else {
+    stream_ = keptStream(descriptor, status);
   }
-  if (!S_ISREG(status.st_mode)) {
-    stream_ = keptStream(path, status);
-    return;
-  }
-  descriptor_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (descriptor_ < 0) throw Failure(FailureKind::fileNotFound);
 }
 
 TextFileReader::~TextFileReader() {
@@ -373,7 +253,7 @@ void TextFileReader::refill() {
     }
     if (piece_ + 1 < pieces_.size()) offset_ = pieces_[piece_ + 1].begin;
   }
-  serveInTime();
+  serveFrontEndInTime();
 }
 
 int TextFileReader::peek() {
@@ -469,57 +349,9 @@ std::int16_t TextFileReader::readIntegerItem() {
   return toInteger(readNumberItem());
 }
 
-// Names are resolved as for reading, so that DIPOLE.OUT replaces dipole.out.
-TextFileWriter::TextFileWriter(const std::string& name) {
-  if (name.empty()) throw Failure(FailureKind::badFileName);
-  name_ = linkTarget(resolveFileName(name));
-  requireWritable(name_);
-  const int descriptor = createTemporaryFile(name_, temporaryName_);
-  file_ = ::fdopen(descriptor, "wb");
-  if (file_ == nullptr) {
-    const int error = errno;
-    ::close(descriptor);
-    abandon(file_, temporaryName_, error);
-  }
-  if (::fchmod(descriptor, newFileMode(name_)) != 0) abandon(file_, temporaryName_, errno);
-}
-
-TextFileWriter::~TextFileWriter() {
-  discard(file_, temporaryName_);
-}
-
 void TextFileWriter::writeLine(std::string_view text) {
-  if (file_ == nullptr) throw Failure(FailureKind::badFileName);  // already committed or failed
-  if (!put(file_, text) || !put(file_, "\r\n")) abandon(file_, temporaryName_, errno);
-}
-
-// The complete unnamed file gets a name of its own beside the old file, for
-// the moment until it is renamed over it.
-void TextFileWriter::nameTemporaryFile() {
-  constexpr int attempts = 100;
-  const std::string unnamed = "/proc/self/fd/" + std::to_string(::fileno(file_));
-  for (int attempt = 1;; ++attempt) {
-    std::string candidate = name_ + "." + randomSuffix();
-    const detail::HeldSignals held;
-    if (::linkat(AT_FDCWD, unnamed.c_str(), AT_FDCWD, candidate.c_str(), AT_SYMLINK_FOLLOW) == 0) {
-      temporaryName_ = std::move(candidate);
-      detail::noteTemporaryName(temporaryName_);
-      return;
-    }
-    if (errno != EEXIST || attempt == attempts) abandon(file_, temporaryName_, errno);
-  }
-}
-
-void TextFileWriter::commit() {
-  if (file_ == nullptr) throw Failure(FailureKind::badFileName);
-  if (std::fflush(file_) != 0 || ::fsync(::fileno(file_)) != 0)
-    abandon(file_, temporaryName_, errno);
-  if (temporaryName_.empty()) nameTemporaryFile();
-  if (std::fclose(std::exchange(file_, nullptr)) != 0) abandon(file_, temporaryName_, errno);
-  const detail::HeldSignals held;
-  if (::rename(temporaryName_.c_str(), name_.c_str()) != 0) abandon(file_, temporaryName_, errno);
-  temporaryName_.clear();
-  detail::forgetTemporaryName();
+  file_.write(text);
+  file_.write("\r\n");
 }
 
 }  // namespace platform

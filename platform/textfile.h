@@ -1,6 +1,7 @@
 #pragma once
 // Text files in the current directory, read strictly forward by line or by
-// item, and written line by line with CR LF.
+// item, and written line by line with CR LF. Reading serves the front end
+// (waits.h) between pieces of a long file and while a pipe has nothing yet.
 
 #include <cstdint>
 #include <cstdio>
@@ -11,6 +12,8 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "platform/filewriter.h"
 
 namespace platform {
 
@@ -32,20 +35,19 @@ std::string resolveFileName(const std::string& name);
 // finds DIPOLE.OUT as dipole.out when only that one matches.
 std::string fileNameFrom(std::string_view commandTail);
 
-// While one lives, readers call `service` every few hundredths of a second,
-// between two pieces of a file or while a pipe keeps them waiting: a window
-// answers its events meanwhile, however long the reading takes. `service`
-// may throw to end the reading.
-class ReadingService {
+// While one lives, readers open regular files only: a name that leads to a
+// folder, a pipe or a device is "File not found" at once, without opening
+// it, as a file that cannot be read is. A followed file that has become one
+// of those is never waited on.
+class RegularFilesOnly {
  public:
-  explicit ReadingService(std::function<void()> service);
-  ~ReadingService();
-  ReadingService(const ReadingService&) = delete;
-  ReadingService& operator=(const ReadingService&) = delete;
+  RegularFilesOnly();
+  ~RegularFilesOnly();
+  RegularFilesOnly(const RegularFilesOnly&) = delete;
+  RegularFilesOnly& operator=(const RegularFilesOnly&) = delete;
 
  private:
-  std::function<void()> service_;
-  const std::function<void()>* outer_;
+  bool outer_;
 };
 
 // A run of a file's bytes: from `begin` up to, not including, `end`.
@@ -127,30 +129,19 @@ class TextFileReader {
   std::size_t filled_ = 0;
 };
 
-// Writes a text file that replaces any file of the same name. The lines go
-// to a new file beside the old one, which `commit` renames over it, so a full
-// disk or a crash leaves either the old file or the new one, never a part;
-// the new file has no name until it is complete (where the file system
-// allows), and a failed write removes it. The new file keeps the old one's
-// mode; a symbolic link stays a link, the file at the end of it being
-// replaced; a file the user may not write is "Permission denied" and stays as
-// it was.
+// Writes a text file line by line, whole or not at all, as FileWriter
+// writes (filewriter.h): the file of the same name is replaced, or rewritten
+// in place where it must keep its inode; a file that is not a regular one is
+// "Permission denied" and stays as it is.
 class TextFileWriter {
  public:
-  explicit TextFileWriter(const std::string& name);
-  ~TextFileWriter();
-  TextFileWriter(const TextFileWriter&) = delete;
-  TextFileWriter& operator=(const TextFileWriter&) = delete;
+  explicit TextFileWriter(const std::string& name) : file_(name) {}
 
   void writeLine(std::string_view text);  // the text, then CR LF
-  void commit();  // "Disco pieno"/"Disk full" or "Permission denied" on failure
+  void commit() { file_.commit(); }      // "Disco pieno"/"Disk full", ... on failure
 
  private:
-  void nameTemporaryFile();
-
-  std::string name_;
-  std::string temporaryName_;  // while the new file has a name of its own
-  std::FILE* file_ = nullptr;
+  FileWriter file_;
 };
 
 }  // namespace platform

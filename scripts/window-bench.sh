@@ -10,11 +10,14 @@ build=$root/build-bench
 "$root/scripts/setup" test
 cmake -S "$root" --preset bench >/dev/null
 
+# shellcheck source=../tests/support/xvfb.sh
+source "$root/tests/support/xvfb.sh"
 work=$(mktemp -d)
 pids=()
 cleanup() {
   local pid
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  end_xvfb
   wait 2>/dev/null || true
   rm -rf "$work"
 }
@@ -22,10 +25,7 @@ trap cleanup EXIT
 # lobedeck reads config.dat from the current directory.
 cp "$root/examples/config.dat" "$work/config.dat"
 
-# shellcheck source=../tests/support/xvfb.sh
-source "$root/tests/support/xvfb.sh"
 start_xvfb_in "$work" || { echo "${0##*/}: Xvfb did not start: $(cat "$work/xvfb.log")" >&2; exit 1; }
-pids+=("$xvfb_pid")
 display=$xvfb_display
 
 # example PROGRAM: the example file PROGRAM opens.

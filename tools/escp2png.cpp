@@ -24,8 +24,6 @@
 // the stream was cut short (the page is still written), 2 when no page could
 // be written.
 
-#include <png.h>
-
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
@@ -34,9 +32,14 @@
 #include <iostream>
 #include <iterator>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/failure.h"
+#include "platform/filewriter.h"
+#include "platform/headless/png.h"
 
 namespace {
 
@@ -161,54 +164,47 @@ Span pixelsCovering(const Axis& axis, std::int64_t from, std::int64_t to) {
 }
 
 struct Picture {
-  std::vector<png_byte> pixels;  // grey, row after row
-  png_uint_32 width, height;
+  std::vector<std::uint8_t> pixels;  // grey, row after row
+  std::uint32_t width, height;
 };
 
 Picture drawPage(const Page& page, const Axis& across, const Axis& down) {
   Picture picture{
-      {}, static_cast<png_uint_32>(across.pixels), static_cast<png_uint_32>(down.pixels)};
+      {}, static_cast<std::uint32_t>(across.pixels), static_cast<std::uint32_t>(down.pixels)};
   picture.pixels.assign(static_cast<std::size_t>(across.pixels * down.pixels), 255);
   for (const Dot& dot : page.dots) {
     const Span columns = pixelsCovering(across, dot.column, dot.column + 1);
     const Span rows = pixelsCovering(down, dot.row, dot.row + pinPitch);
     for (std::int64_t y = rows.begin; y < rows.end; ++y) {
       const auto row = picture.pixels.begin() + y * across.pixels;
-      std::fill(row + columns.begin, row + columns.end, png_byte{0});
+      std::fill(row + columns.begin, row + columns.end, std::uint8_t{0});
     }
   }
   return picture;
 }
 
-// libpng reports its errors by a long jump back here; nothing between the
-// jump and its target has a destructor to run.
-bool writePng(std::FILE* file, const Picture& picture, int dpi) {
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  if (png == nullptr) return false;
-  png_infop info = png_create_info_struct(png);
-  if (info == nullptr || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
+// Written whole or not at all, as the programs write their files; libpng's
+// own reports stay off standard error.
+bool writePicture(const Picture& picture, int dpi, const std::string& path) {
+  platform::headless::PngPicture png;
+  png.width = picture.width;
+  png.height = picture.height;
+  png.grey = true;
+  png.dotsPerMetre = static_cast<std::uint32_t>(dpi / 0.0254 + 0.5);
+  png.fillRow = [&](std::uint32_t y, std::span<std::uint8_t> row) {
+    const auto first = picture.pixels.begin() + static_cast<std::ptrdiff_t>(std::size_t{y} * picture.width);
+    std::copy(first, first + picture.width, row.begin());
+  };
+  const std::optional<std::string> bytes = platform::headless::encodePng(png);
+  if (!bytes) return false;
+  try {
+    platform::FileWriter file(path);
+    file.write(*bytes);
+    file.commit();
+    return true;
+  } catch (const platform::Failure&) {
     return false;
   }
-  png_init_io(png, file);
-  png_set_IHDR(png, info, picture.width, picture.height, 8, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  const auto dotsPerMetre = static_cast<png_uint_32>(dpi / 0.0254 + 0.5);
-  png_set_pHYs(png, info, dotsPerMetre, dotsPerMetre, PNG_RESOLUTION_METER);
-  png_write_info(png, info);
-  for (png_uint_32 y = 0; y < picture.height; ++y) {
-    png_write_row(png, picture.pixels.data() + std::size_t{y} * picture.width);
-  }
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return true;
-}
-
-bool writePicture(const Picture& picture, int dpi, const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) return false;
-  const bool written = writePng(file, picture, dpi);
-  return std::fclose(file) == 0 && written;
 }
 
 struct Options {

@@ -6,15 +6,18 @@
 // out, and 2 for a mistake on replay's own command line or a screen file
 // that cannot be written.
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <array>
-#include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "lobedeck/lobedeck.h"
+#include "platform/failure.h"
+#include "platform/filewriter.h"
 #include "platform/headless/headless.h"
 #include "platform/signals.h"
 #include "wirelook-in/wirelook_in.h"
@@ -108,11 +111,23 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& problem)
   return options;
 }
 
+// Whole or not at all, as the programs write their files.
 bool writeText(const std::string& path, const std::string& text) {
-  std::ofstream file(path, std::ios::binary);
-  file << text;
-  file.close();
-  return !file.fail();
+  try {
+    platform::FileWriter file(path);
+    file.write(text);
+    file.commit();
+    return true;
+  } catch (const platform::Failure&) {
+    return false;
+  }
+}
+
+// A FIFO or a device given as the printer file is left to the printer port,
+// which takes what a program's port takes and refuses the rest.
+bool isSpecialFile(const std::string& path) {
+  struct stat status {};
+  return ::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode);
 }
 
 }  // namespace
@@ -126,12 +141,13 @@ int main(int argc, char** argv) {
   const auto keys = platform::headless::parseKeyScript(options->keys);
   if (!keys) return complain("unknown key name in " + options->keys);
   // The printer file holds this run's bytes only, and exists even when none came.
-  if (!options->printer.empty() && !writeText(options->printer, {})) {
+  if (!options->printer.empty() && !isSpecialFile(options->printer) &&
+      !writeText(options->printer, {})) {
     return complain("cannot write " + options->printer);
   }
 
-  platform::headless::Session session(*keys,
-                                      options->printer.empty() ? "/dev/null" : options->printer);
+  platform::headless::Session session(
+      *keys, options->printer.empty() ? std::nullopt : std::optional(options->printer));
   const int status = session.run(options->program, options->commandTail);
 
   if (!options->png.empty() && !platform::headless::writePng(session.screen(), options->png)) {

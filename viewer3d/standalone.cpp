@@ -1,7 +1,6 @@
 #include "viewer3d/standalone.h"
 
 #include <algorithm>
-#include <iostream>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -10,6 +9,7 @@
 #include "platform/filewatch.h"
 #include "platform/report.h"
 #include "platform/textfile.h"
+#include "platform/waits.h"
 #include "viewer3d/viewer.h"
 
 namespace viewer3d {
@@ -109,7 +109,7 @@ class TrialConsole {
     platform::Key pollKey(const platform::Screen&) override { throw platform::SessionEnded{}; }
   };
   NoKeys noKeys_;
-  platform::PrinterPort noPrinter_{"/dev/null"};
+  platform::PrinterPort noPrinter_;
   Console console_{noKeys_, noPrinter_};
 };
 
@@ -146,9 +146,14 @@ void showReading(Console& console, StandAloneView& view, nec::WireList wires) {
 // replaces the old one with the view as the user left it, and the other views
 // are read again too. Otherwise the screen stays as it is, the report goes to
 // standard error after the file's name, and the title says that the reload
-// failed; the next change is tried again.
-void reload(Console& console, StandAloneView& view) {
+// failed; the next change is tried again. Only a regular file is read: a name
+// that has become a pipe, a device or a folder fails at once, as a file that
+// cannot be read does. A key cuts the reading short (a file of gigabytes);
+// false then, and the key is acted on first.
+bool reload(Console& console, StandAloneView& view) {
   try {
+    const platform::RegularFilesOnly regularFilesOnly;
+    const platform::KeysCutShortWaits keysCutShort;
     FileReading reading = readFile(view.program, view.fileView(), view.fileName, view.chosen);
     tryShowing(view, reading.wires);
     view.frequencies = std::move(reading.frequencies);
@@ -156,11 +161,22 @@ void reload(Console& console, StandAloneView& view) {
     showReading(console, view, std::move(reading.wires));
     console.noteFile(platform::FileNote::reloadFailed, false);
   } catch (const platform::Failure& failure) {
-    std::cerr << view.fileName << ": " << platform::failureReport(failure, console.language())
-              << '\n'
-              << std::flush;
+    platform::writeErrorLine(view.fileName + ": " +
+                             platform::failureReport(failure, console.language()));
     console.noteFile(platform::FileNote::reloadFailed, true);
+  } catch (const platform::WaitCutShort&) {
+    return false;
   }
+  return true;
+}
+
+// The next key, or the change of the file; a reload that a key cut short
+// comes again once no key waits.
+platform::Key nextKey(Console& console, const platform::PointerKeys& pointerKeys,
+                      platform::FileWatch& watch, bool reloadDue) {
+  if (!reloadDue) return console.waitKey(pointerKeys, watch);
+  const platform::Key key = console.readKey();
+  return key.pressed() ? key : platform::Key::fileChanged();
 }
 
 // The frequency typed (brought within the listing's) replaces the one
@@ -203,12 +219,13 @@ void showNextView(Console& console, StandAloneView& view) {
 
 // A frame, a key or a change of the file, and again, until Esc.
 void followKeys(Console& console, StandAloneView& view, platform::FileWatch& watch) {
+  bool reloadDue = false;
   for (;;) {
     const Scene scene = view.scene();
     drawNotedFrame(console, scene, view.state);
-    const platform::Key key = console.waitKey(viewPointerKeys(scene.setup), watch);
+    const platform::Key key = nextKey(console, viewPointerKeys(scene.setup), watch, reloadDue);
     if (key.kind == platform::Key::Kind::fileChanged) {
-      reload(console, view);
+      reloadDue = !reload(console, view);
       continue;
     }
     if (view.readings.size() > 1 && showsNextView(key)) {

@@ -18,8 +18,9 @@ void forgetTemporaryName();
 void notePrinterJob(int descriptor, off_t sizeBefore);
 void forgetPrinterJob();
 
-// While one lives, the ending signals wait: a file made and noted under it
-// is never left unnoted.
+// While one lives, the ending signals wait (in this thread): a file made and
+// noted under it is never left unnoted, and a file rewritten in place under
+// it is never left half-written.
 class HeldSignals {
  public:
   HeldSignals();

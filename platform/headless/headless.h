@@ -35,7 +35,8 @@ class ScriptedKeys : public FrontEnd {
 // A console driven by a key script, for tests and the replay tool.
 class Session {
  public:
-  explicit Session(std::vector<Key> keys, const std::string& printerPath = "/dev/null");
+  // The printer port writes to `printerFile`; without one, nowhere.
+  explicit Session(std::vector<Key> keys, std::optional<std::string> printerFile = std::nullopt);
   Console& console() { return console_; }
   const Screen& screen() const { return console_.screen(); }
   // Runs the program until it ends by itself or asks for a key after the
@@ -49,7 +50,11 @@ class Session {
   Console console_;
 };
 
-// The screen as a PNG file of its own size; false when it cannot be written.
+// The screen as PNG bytes, in its own pixels; nothing when they cannot be made.
+std::optional<std::string> pngOf(const Screen& screen);
+
+// The screen as a PNG file of its own size, replacing the file `path` as
+// FileWriter does; false when it cannot be written.
 bool writePng(const Screen& screen, const std::string& path);
 
 // The shadow text grid, one line per row, trailing blanks removed.

@@ -1,12 +1,11 @@
 #include "platform/sdl/screenshot.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
+#include "platform/failure.h"
+#include "platform/filewriter.h"
 #include "platform/headless/headless.h"
 
 namespace platform::sdl {
@@ -22,24 +21,29 @@ std::string numberedName(std::string_view program, int number) {
   return std::string(program) + digits;
 }
 
+std::string reasonOf(const Failure& failure) {
+  if (failure.systemError() != 0) return std::strerror(failure.systemError());
+  return std::string(failureMessage(failure.kind(), Language::english));
+}
+
 }  // namespace
 
+// Written as a new file that takes its name only once complete: the name is
+// never one that something holds, and a program ended meanwhile leaves
+// nothing behind.
 std::string saveScreen(const Screen& screen, std::string_view program) {
-  // The name is claimed by creating the file, so that no file that appears
-  // meanwhile is ever overwritten.
-  for (int number = 1; number <= lastNumber; ++number) {
-    const std::string name = numberedName(program, number);
-    const int claimed = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (claimed < 0 && errno == EEXIST) continue;
-    if (claimed < 0) return "cannot save " + name + ": " + std::strerror(errno);
-    close(claimed);
-    errno = 0;
-    if (!headless::writePng(screen, name)) {
-      const std::string reason = errno != 0 ? std::strerror(errno) : "the picture was not written";
-      std::remove(name.c_str());
-      return "cannot save " + name + ": " + reason;
-    }
-    return "saved " + name;
+  const std::optional<std::string> png = headless::pngOf(screen);
+  if (!png) return "cannot save the screen: the picture could not be made";
+  int number = 0;
+  try {
+    const std::optional<std::string> name =
+        writeNewFile(*png, [&]() -> std::optional<std::string> {
+          if (number == lastNumber) return std::nullopt;
+          return numberedName(program, ++number);
+        });
+    if (name) return "saved " + *name;
+  } catch (const Failure& failure) {
+    return "cannot save " + numberedName(program, number) + ": " + reasonOf(failure);
   }
   return "cannot save the screen: " + numberedName(program, 1) + " to " +
          numberedName(program, lastNumber) + " all exist";

@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <deque>
-#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,13 +19,14 @@
 
 #include "platform/console.h"
 #include "platform/printer.h"
+#include "platform/report.h"
 #include "platform/sdl/destroy_watch.h"
 #include "platform/sdl/keymap.h"
 #include "platform/sdl/picture.h"
 #include "platform/sdl/pointer.h"
 #include "platform/sdl/screenshot.h"
 #include "platform/signals.h"
-#include "platform/textfile.h"
+#include "platform/waits.h"
 
 namespace platform::sdl {
 
@@ -203,13 +203,15 @@ class WindowFrontEnd final : public FrontEnd {
     }
   }
 
-  // While a file is read: the keys wait for the program, a closed window
-  // ends it, the screen is shown as it stands.
-  void serveWhileReading(const Screen& screen) {
+  // While the program waits (a file read, a printer slow to take its
+  // bytes): the keys wait for the program, a closed window ends it, the
+  // screen is shown as it stands. True when a key waits.
+  bool serveWhileWaiting(const Screen& screen) {
     if (watch_.destroyed()) throw SessionEnded{};
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) take(event, screen);
     show(screen);
+    return !keys_.empty();
   }
 
  private:
@@ -264,7 +266,7 @@ class WindowFrontEnd final : public FrontEnd {
     if (press.repeat != 0) return true;
     switch (*command) {
       case WindowCommand::saveScreen:
-        std::cerr << saveScreen(screen, name_) << '\n' << std::flush;
+        writeErrorLine(saveScreen(screen, name_));
         break;
       case WindowCommand::toggleFullScreen:
         toggleFullScreen();
@@ -402,7 +404,7 @@ class WindowFrontEnd final : public FrontEnd {
 };
 
 int cannotOpenWindow(std::string_view name) {
-  std::cerr << name << ": cannot open a window: " << SDL_GetError() << '\n';
+  writeErrorLine(std::string(name) + ": cannot open a window: " + SDL_GetError());
   return 1;
 }
 
@@ -462,9 +464,9 @@ int runInWindow(std::string_view name, int argc, char** argv, Program program) {
   watch.watch(window);
   SDL_StartTextInput();
   WindowFrontEnd frontEnd(window, name, watch);
-  PrinterPort printer(PrinterPort::standardPath());
+  PrinterPort printer = PrinterPort::standard();
   Console console(frontEnd, printer);
-  const ReadingService reading([&] { frontEnd.serveWhileReading(console.screen()); });
+  const WaitService waiting([&] { return frontEnd.serveWhileWaiting(console.screen()); });
   try {
     const int status = program(console, tail);
     // The report went to standard error already; the window keeps it too,

@@ -23,15 +23,18 @@ source "$(dirname "${BASH_SOURCE[0]}")/../support/shell.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb.sh"
 
 # poll SECONDS COMMAND...: runs COMMAND every tenth of a second until it
-# succeeds (status 0) or SECONDS have passed (status 1).
+# succeeds (status 0) or SECONDS have passed by the clock (status 1), however
+# long each try takes (an X client may wait up to its own time-out).
 poll() {
-  local tenths=$(($1 * 10)) i
+  local deadline=$(($(microseconds) + $1 * 1000000))
   shift
-  for ((i = 0; i < tenths; i++)); do
-    "$@" && return 0
+  until "$@"; do
+    [ "$(microseconds)" -lt "$deadline" ] || return 1
     sleep 0.1
   done
-  return 1
+}
+microseconds() {
+  echo "${EPOCHREALTIME/[.,]/}"
 }
 
 xvfb_pid=
@@ -44,10 +47,15 @@ wm_pid=
 end_session() {
   [ -n "$program_pid" ] && kill -KILL "$program_pid" 2>/dev/null
   [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  end_xvfb
   local job
   for job in $(jobs -p); do kill "$job" 2>/dev/null; done
+  poll 5 no_jobs_left
+  for job in $(jobs -p); do kill -KILL "$job" 2>/dev/null; done
   wait 2>/dev/null
+}
+no_jobs_left() {
+  [ -z "$(jobs -pr)" ]
 }
 
 # The working folder, and the X server once it is ready.

@@ -309,7 +309,7 @@ TEST(Console, GraphicsInTheTextModeAreAnIllegalFunctionCall) {
 
 TEST(Console, ReadingAKeyNeverWaits) {
   SlowKeys keys(keysOf("x"));
-  PrinterPort printer("/dev/null");
+  PrinterPort printer;
   Console console(keys, printer);
   EXPECT_FALSE(console.readKey().pressed());
   EXPECT_EQ(console.waitKey(), Key::character('x'));
@@ -319,7 +319,7 @@ TEST(Console, ReadingAKeyNeverWaits) {
 TEST(Console, PointerKeysAreOfferedForTheWaitThatNamesThemOnly) {
   const PointerKeys& offered = support::letterPointerKeys;
   support::HintLog log(keysOf("abc"));
-  PrinterPort printer("/dev/null");
+  PrinterPort printer;
   Console console(log, printer);
   EXPECT_EQ(console.waitKey(), Key::character('a'));
   EXPECT_EQ(console.waitKey(offered), Key::character('b'));

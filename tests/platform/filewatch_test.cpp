@@ -6,7 +6,10 @@
 
 #include "platform/filewatch.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -57,6 +60,10 @@ TEST_F(FileWatchTest, PolledAChangeCountsOnceItHasSettled) {
     fs::rename(t.folder_ / "deck.new", t.folder_ / "deck.nec");
   };
   const auto remove = [](const FileWatchTest& t) { fs::remove(t.folder_ / "deck.nec"); };
+  const auto toFifo = [](const FileWatchTest& t) {
+    fs::remove(t.folder_ / "deck.nec");
+    ::mkfifo((t.folder_ / "deck.nec").c_str(), 0666);
+  };
   const Case cases[] = {
       {"no change", {{0, none, false}, {500, none, false}, {1000, none, false}}},
       {"a change, then quiet",
@@ -69,6 +76,8 @@ TEST_F(FileWatchTest, PolledAChangeCountsOnceItHasSettled) {
         {500, none, true}}},
       {"a new file renamed over it", {{0, rename, false}, {200, none, true}}},
       {"removed", {{0, remove, false}, {200, none, true}, {400, none, false}}},
+      // The reload then fails, as for a file that cannot be read.
+      {"replaced by a FIFO", {{0, toFifo, false}, {200, none, true}, {400, none, false}}},
       // Looked at again only after the look interval: the change at 100 ms
       // is first seen at 125 ms, and the look at 300 ms is the last one
       // before 450 ms.
@@ -84,6 +93,7 @@ TEST_F(FileWatchTest, PolledAChangeCountsOnceItHasSettled) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    fs::remove(path());  // a FIFO left by a case before would take the write
     write("CE\nGE\n");
     FileWatch watch(path(), Following::polled);
     const FileWatch::Clock::time_point start{};
@@ -173,6 +183,22 @@ TEST_F(FileWatchTest, StampsTellVersionsApart) {
   write("CE\nGE\nEN\n");
   EXPECT_NE(stampOf(path()), first);
   EXPECT_FALSE(stampOf((folder_ / "missing.nec").string()).exists);
+}
+
+// A pipe or a device has no versions: a file that is one when the watch
+// starts (a viewer reading a pipe) is not followed, whatever its writer does.
+TEST_F(FileWatchTest, APipeIsNotFollowed) {
+  ASSERT_EQ(::mkfifo(path().c_str(), 0666), 0);
+  FileWatch watch(path());
+  const int reader = ::open(path().c_str(), O_RDONLY | O_NONBLOCK);
+  const int writer = ::open(path().c_str(), O_WRONLY | O_NONBLOCK);
+  const FileWatch::Clock::time_point start{};
+  for (int at = 0; at <= 1000; at += 125) {
+    ASSERT_EQ(::write(writer, "GE\n", 3), 3);
+    EXPECT_FALSE(watch.changed(start + milliseconds(at))) << "at " << at;
+  }
+  ::close(writer);
+  ::close(reader);
 }
 
 // The console hands the news of a change only to a wait that follows the

@@ -1,7 +1,10 @@
 #include "platform/signals.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
@@ -13,6 +16,7 @@
 #include "platform/detail/unfinished.h"
 #include "platform/failure.h"
 #include "platform/printer.h"
+#include "platform/report.h"
 #include "platform/textfile.h"
 #include "tests/support/child_process.h"
 #include "tests/support/scratch_folder.h"
@@ -33,10 +37,13 @@ class SignalTest : public testing::Test {
   std::string contentOf(std::string_view name) const { return support::contentOf(path(name)); }
   std::set<std::string> entries() const { return scratch_.entries(); }
 
-  // The status of a child that has called endOnSignals and then runs `action`.
+  // The status of a child that has called endOnSignals and then runs
+  // `action`; it leaves no core file.
   template <typename Action>
   static int programEndedBy(Action&& action) {
     return support::statusOfChild([&] {
+      const rlimit noCore{0, 0};
+      ::setrlimit(RLIMIT_CORE, &noCore);
       endOnSignals();
       action();
       return 0;
@@ -47,12 +54,20 @@ class SignalTest : public testing::Test {
   const support::ScratchFolder scratch_{"signal-test"};
 };
 
-constexpr int endingSignals[] = {SIGTERM, SIGINT, SIGHUP};
+// Every signal that ends a program by default and can be caught, but the
+// fault signals that the sanitizers of the test build handle themselves
+// (SIGSEGV, SIGBUS, SIGFPE).
+const std::vector<int> endingSignals{
+    SIGTERM, SIGINT,  SIGHUP, SIGQUIT, SIGUSR1,   SIGUSR2,       SIGALRM,  SIGVTALRM,
+    SIGPROF, SIGXCPU, SIGIO,  SIGPWR,  SIGSTKFLT, SIGSYS,        SIGTRAP,  SIGABRT,
+    SIGILL,  SIGRTMIN, SIGRTMIN + 1, SIGRTMAX};
 
 // The new file has no name while it is written, and a program ended
 // meanwhile, even by SIGKILL, leaves the folder as it was.
 TEST_F(SignalTest, AWriteCutShortLeavesTheOldFileAndNothingElse) {
-  for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGKILL}) {
+  std::vector<int> signals = endingSignals;
+  signals.push_back(SIGKILL);
+  for (const int signal : signals) {
     SCOPED_TRACE(strsignal(signal));
     write("config.dat", "old\r\n");
     const int status = programEndedBy([&] {
@@ -110,6 +125,27 @@ TEST_F(SignalTest, AFinishedPrintJobStays) {
   });
   EXPECT_TRUE(support::endedBySignal(status, SIGTERM)) << "status " << status;
   EXPECT_EQ(contentOf("LPT1.PRN"), "earlier job" + std::string(5000, 0x55));
+}
+
+// A standard error or a printer pipe whose reader has gone fails the write;
+// the program goes on (without endOnSignals, SIGPIPE would end it).
+TEST_F(SignalTest, APipeWithoutAReaderFailsTheWriteInsteadOfEndingTheProgram) {
+  ASSERT_EQ(::mkfifo(path("LPT1.PRN").c_str(), 0666), 0);
+  const int status = programEndedBy([&] {
+    int ends[2];
+    if (::pipe(ends) != 0) ::_exit(2);
+    ::close(ends[0]);
+    ::dup2(ends[1], STDERR_FILENO);
+    writeErrorLine("saved lobedeck-001.png");
+    writeErrorLine("deck.nec: Input past end of file in readCardFile");
+    const int reader = ::open(path("LPT1.PRN").c_str(), O_RDONLY | O_NONBLOCK);
+    PrinterPort printer(path("LPT1.PRN"));
+    if (!printer.write(std::vector<std::uint8_t>(10, 1))) ::_exit(3);
+    ::close(reader);
+    if (printer.write(std::vector<std::uint8_t>(10, 1))) ::_exit(4);
+    ::_exit(0);
+  });
+  EXPECT_TRUE(support::exitedWith(status, 0)) << "status " << status;
 }
 
 // Without endOnSignals the kernel's SIGXFSZ would end the program; here the

@@ -18,6 +18,7 @@
 #include "tests/support/failure.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/special_files.h"
 
 namespace platform {
 namespace {
@@ -336,6 +337,24 @@ TEST_F(TextFileTest, RefusesNamesThatCannotBeOpened) {
     EXPECT_EQ(failureOf([&] { TextFileReader reader(c.name); }), c.kind)
         << "name \"" << c.name << "\"";
   }
+}
+
+// Where only regular files may be read (a followed file read again), a name
+// that leads to anything else fails at once, as a file that cannot be read
+// does: nothing waits for a writer or reads without end.
+TEST_F(TextFileTest, WhereOnlyRegularFilesMayBeReadOthersFailAtOnce) {
+  write("deck.nec", "CE\r\n");
+  const RegularFilesOnly regularFilesOnly;
+  for (const support::SpecialFile& special : support::specialFiles) {
+    SCOPED_TRACE(special.what);
+    fs::remove_all(path("special"));
+    if (!support::makeSpecialFile(special.kind, path("special"))) continue;
+    EXPECT_FAILURE(TextFileReader reader(path("special")), FailureKind::fileNotFound, "");
+  }
+  fs::create_symlink("/dev/zero", path("zeros"));
+  EXPECT_FAILURE(TextFileReader reader(path("zeros")), FailureKind::fileNotFound, "");
+  TextFileReader reader(path("deck.nec"));
+  EXPECT_EQ(reader.readLine(), "CE");
 }
 
 TEST_F(TextFileTest, WritesLinesEndingInCrLf) {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <utility>
 
 #include "lobedeck/plot_display.h"
 #include "lobedeck/printer_dump.h"
@@ -84,10 +85,10 @@ std::vector<Line> lobedPattern() {
 }
 
 DisplayRun runDisplay(nec::PatternTable& table, const std::string& trace, const std::string& keys,
-                      const std::string& printerPath) {
+                      std::optional<std::string> printerFile) {
   writeConfig(trace);
   platform::headless::Session session(platform::headless::parseKeyScript(keys).value(),
-                                      printerPath);
+                                      std::move(printerFile));
   lobedeck::Config config;
   config.trace = "what the file said before";
   DisplayRun run;

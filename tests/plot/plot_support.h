@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,9 +57,10 @@ struct DisplayRun {
 };
 
 // Runs the plot display in the working directory with "config.dat" naming
-// `trace`, the keys of a script, and the printer port at `printerPath`.
+// `trace`, the keys of a script, and the printer port writing to
+// `printerFile` (without one, nowhere).
 DisplayRun runDisplay(nec::PatternTable& table, const std::string& trace, const std::string& keys,
-                      const std::string& printerPath = "/dev/null");
+                      std::optional<std::string> printerFile = std::nullopt);
 
 // Writes "config.dat" in the working directory with `trace` on its line.
 void writeConfig(const std::string& trace);

@@ -31,7 +31,7 @@ class ConsoleOn {
   platform::Console& console() { return console_; }
 
  private:
-  platform::PrinterPort printer_{"/dev/null"};
+  platform::PrinterPort printer_;
   platform::Console console_;
 };
 

@@ -8,6 +8,13 @@
 # so that its clients find no display or another test's. The number is
 # therefore drawn at random from 100 to 999, and drawn again when that one is
 # taken; Xvfb still writes it on the descriptor once it accepts clients.
+#
+# An X server resets itself when its last client goes: it drops every
+# resource and listens afresh. A test runs one program at a time and no
+# window manager, so each program that ends is the last client, and the next
+# one, started at once, could meet the server in the middle of its reset and
+# find no display, or wait on a connection never answered. A desktop always
+# keeps other clients; the private server is told not to reset (-noreset).
 
 # start_xvfb_in FOLDER: starts the server, its log in FOLDER/xvfb.log; sets
 # xvfb_pid and xvfb_display (":N"). Status 1 when no server came up.
@@ -15,7 +22,7 @@ start_xvfb_in() {
   local folder=$1
   for _ in 1 2 3 4 5 6 7 8 9 10; do
     : >"$folder/display"
-    Xvfb ":$((100 + RANDOM % 900))" -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp \
+    Xvfb ":$((100 + RANDOM % 900))" -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset \
       3>"$folder/display" >"$folder/xvfb.log" 2>&1 &
     xvfb_pid=$!
     for _ in $(seq 100); do
@@ -26,9 +33,22 @@ start_xvfb_in() {
       kill -0 "$xvfb_pid" 2>/dev/null || break # the number was taken
       sleep 0.1
     done
-    kill "$xvfb_pid" 2>/dev/null
-    wait "$xvfb_pid" 2>/dev/null
+    end_xvfb
   done
   xvfb_pid=
   return 1
+}
+
+# end_xvfb: ends the server, within 5 s however it fares (a server that does
+# not answer SIGTERM gets SIGKILL).
+end_xvfb() {
+  [ -n "$xvfb_pid" ] || return 0
+  kill "$xvfb_pid" 2>/dev/null
+  for _ in $(seq 50); do
+    kill -0 "$xvfb_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -KILL "$xvfb_pid" 2>/dev/null
+  wait "$xvfb_pid" 2>/dev/null
+  xvfb_pid=
 }

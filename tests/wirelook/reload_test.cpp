@@ -4,6 +4,7 @@
 // the title, and the next edit is tried again.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <functional>
@@ -265,6 +266,45 @@ TEST_F(Reload, AnEditThatNecRefusesFailsWhereTheSegmentsAreShown) {
                                        {rewrite(refused, "deck.nec")});
   EXPECT_EQ(switched.status, 1);
   EXPECT_EQ(switched.errors, report + "\n");
+}
+
+// The name that the viewer follows comes to lead to what is no regular
+// file: the reload fails at once, as for a file that cannot be read, and
+// the viewer goes on with its keys; a regular file there again is shown.
+TEST_F(Reload, ANameThatLeadsToAPipeADeviceOrAFolderFailsAtOnce) {
+  const Lines deck = deckOf({wire1, wire2, wire3});
+  const Lines mended = deckOf({wire3, wire2Moved});
+  const fs::path followed = folder().path() / "deck.nec";
+  const struct {
+    std::string_view what;
+    Edit edit;
+  } cases[] = {
+      {"a FIFO nobody writes", [&] { ::mkfifo(followed.c_str(), 0666); }},
+      {"a link to /dev/zero", [&] { fs::create_symlink("/dev/zero", followed); }},
+      {"a folder", [&] { fs::create_directory(followed); }},
+  };
+  const std::string script = "+{PGUP}{RELOAD}{RIGHT}{RELOAD}-";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(followed);
+    write(deck, "\n", "deck.nec");
+    const Edit becomeSpecial = [&] {
+      fs::remove(followed);
+      c.edit();
+    };
+    const Edit mend = [&] {
+      fs::remove_all(followed);
+      write(mended, "\n", "deck.nec");
+    };
+    const EditedRun run =
+        runEdited(wirelook_in::runWirelookIn, script, "deck.nec", {becomeSpecial, mend});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.errors, "deck.nec: File not found in readCardFile\n");
+    EXPECT_EQ(run.notes, (std::vector<std::string>{"reload failed", ""}));
+    EXPECT_EQ(screenDifference(run.screen, freshScreen(wirelook_in::runWirelookIn, mended,
+                                                       withoutReloads(script), "deck.nec")),
+              "");
+  }
 }
 
 TEST_F(Reload, TheListingViewerFollowsItsListing) {
