@@ -40,6 +40,7 @@
 #include "platform/failure.h"
 #include "platform/filewriter.h"
 #include "platform/headless/png.h"
+#include "platform/signals.h"
 
 namespace {
 
@@ -239,6 +240,8 @@ std::optional<Options> optionsOf(const std::vector<std::string_view>& arguments)
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A page cut short by a signal or beyond a file-size limit leaves nothing.
+  platform::endOnSignals();
   const std::optional<Options> options = optionsOf({argv + 1, argv + argc});
   if (!options) {
     std::cerr << "usage: escp2png [--dpi N] STREAM PAGE.png, N dots per inch from " << smallestDpi

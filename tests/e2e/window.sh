@@ -172,16 +172,17 @@ picture_matches() {
     "$bin/window-check" "$work/capture.xwd" "$1" >"$work/check.out" 2>&1
 }
 
-# expect_picture SCREEN.png WHAT: the window shows SCREEN within 10 s; it
-# may show a key's picture a moment after the key.
+# expect_picture SCREEN.png WHAT [SECONDS]: the window shows SCREEN within
+# SECONDS (10); it may show a key's picture a moment after the key.
 expect_picture() {
-  poll 10 picture_matches "$1" || fail "$2: $(cat "$work/check.out")"
+  poll "${3:-10}" picture_matches "$1" || fail "$2: $(cat "$work/check.out")"
   echo "$2: $(cat "$work/check.out")"
 }
 
-# The program has ended; its status is in program_status.
+# await_exit [SECONDS]: the program has ended within SECONDS (10); its
+# status is in program_status.
 await_exit() {
-  poll 10 program_ended || fail "$title still runs 10 s after it should have ended"
+  poll "${1:-10}" program_ended || fail "$title still runs ${1:-10} s after it should have ended"
   wait "$program_pid"
   program_status=$?
   program_pid=
@@ -282,20 +283,25 @@ point_at_centre() {
 # replay on the keys so far, in a fresh copy of the prepared folder: its
 # screen in $work/expected.png, its printer bytes in the copy's LPT1.PRN (as
 # the program's own printer port writes them without /dev/lp0), its status
-# and standard error in replay_status and $work/replay.err.
+# and standard error in replay_status and $work/replay.err. A scenario whose
+# printer takes nothing sets replay_printer to a device (/dev/full), which
+# replay's printer port refuses as a printer file.
+replay_printer=LPT1.PRN
 replay_keys() {
   rm -rf "$work/replay"
   cp -r "$work/start" "$work/replay"
   # shellcheck disable=SC2086 # the tail is words
   (cd "$work/replay" && exec timeout 60 "$bin/replay" "$program" --keys "$script" \
-    --png "$work/expected.png" --printer LPT1.PRN -- $tail) >/dev/null 2>"$work/replay.err"
+    --png "$work/expected.png" --printer "$replay_printer" -- $tail) >/dev/null 2>"$work/replay.err"
   replay_status=$?
   [ "$replay_status" -le 1 ] || fail "replay failed on '$script': $(cat "$work/replay.err")"
 }
 
+# expect_screen WHAT [SECONDS]: the window shows within SECONDS (10) what
+# replay draws for the keys so far.
 expect_screen() {
   replay_keys
-  expect_picture "$work/expected.png" "$1"
+  expect_picture "$work/expected.png" "$1" "${2:-10}"
 }
 
 expect_same_file() {

@@ -302,6 +302,22 @@ TEST(Escp2png, StatusTellsWhatWasNotUnderstood) {
   EXPECT_FALSE(std::filesystem::exists("page.png"));
 }
 
+// A page that does not fit on the disk (here a file-size limit) is not
+// written at all, and standard error holds escp2png's own line only.
+TEST(Escp2png, APageThatDoesNotFitIsNotWrittenAndSaysSoInOneLine) {
+  const support::ScratchFolder scratch("plot-test", support::ScratchFolder::Enter::yes);
+  writeStream({27, 'K', 1, 0, 0x80});
+  // Standard error goes to a pipe, which the limit does not bind.
+  const int result = std::system(("bash -c \"(ulimit -f 0 && exec '" +
+                                  support::builtProgram("escp2png").string() +
+                                  "' stream.prn page.png) 2>&1 | cat >errors.txt; "
+                                  "exit \\${PIPESTATUS[0]}\"")
+                                     .c_str());
+  EXPECT_TRUE(WIFEXITED(result) && WEXITSTATUS(result) == 2) << "status " << result;
+  EXPECT_EQ(support::contentOf("errors.txt"), "escp2png: cannot write page.png\n");
+  EXPECT_FALSE(std::filesystem::exists("page.png"));
+}
+
 // The resolution is a whole number of dots per inch within the range the
 // usage line gives; anything else draws nothing.
 TEST(Escp2png, TheResolutionIsChecked) {

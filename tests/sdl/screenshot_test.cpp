@@ -7,7 +7,9 @@
 #include <string>
 
 #include "platform/headless/headless.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/special_files.h"
 
 namespace platform::sdl {
 namespace {
@@ -23,6 +25,12 @@ Screen aScreen() {
   session.console().drawLine({0, 0}, {639, 479}, 14);
   session.console().write("PrtSc");
   return session.screen();
+}
+
+std::string numberedName(int number) {
+  char name[32];
+  std::snprintf(name, sizeof name, "lobedeck-%03d.png", number);
+  return name;
 }
 
 class SaveScreen : public testing::Test {
@@ -56,13 +64,35 @@ TEST_F(SaveScreen, NeverOverwritesAnything) {
   EXPECT_FALSE(fs::exists("nowhere.png"));
 }
 
-TEST_F(SaveScreen, MoreDigitsAfter999) {
-  for (int number = 1; number <= 999; ++number) {
-    char name[32];
-    std::snprintf(name, sizeof name, "lobedeck-%03d.png", number);
-    std::ofstream{name};
+// A device node, a FIFO, a socket or a folder keeps its name too.
+TEST_F(SaveScreen, SpecialFilesKeepTheirNames) {
+  int made = 0;
+  for (const support::SpecialFile& special : support::specialFiles) {
+    if (support::makeSpecialFile(special.kind, numberedName(made + 1))) ++made;
   }
+  EXPECT_EQ(saveScreen(screen_, "lobedeck"), "saved " + numberedName(made + 1));
+  for (int number = 1; number <= made; ++number) {
+    EXPECT_FALSE(fs::is_regular_file(numberedName(number))) << numberedName(number);
+  }
+}
+
+TEST_F(SaveScreen, MoreDigitsAfter999) {
+  for (int number = 1; number <= 999; ++number) std::ofstream{numberedName(number)};
   EXPECT_EQ(saveScreen(screen_, "lobedeck"), "saved lobedeck-1000.png");
+}
+
+// The disk full (here a file-size limit): one line says so, standard error
+// holds nothing of libpng's, and nothing is left behind.
+TEST_F(SaveScreen, AFullDiskIsSaidInOneLineAndLeavesNothing) {
+  testing::internal::CaptureStderr();
+  std::string said;
+  {
+    const support::FileSizeLimit limit(100);
+    said = saveScreen(screen_, "lobedeck");
+  }
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(said, "cannot save lobedeck-001.png: File too large");
+  EXPECT_TRUE(fs::is_empty("."));
 }
 
 TEST_F(SaveScreen, SaysWhyItCannotSave) {
