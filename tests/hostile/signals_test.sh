@@ -21,11 +21,6 @@ scratch_folder scratch
 # Those whose default action also dumps core leave no core file.
 ulimit -c 0
 
-# The signals that end a program by default and can be caught, but SIGSEGV,
-# SIGBUS and SIGFPE, whose handlers in the test build are the sanitizers'.
-signals=(HUP INT QUIT ILL TRAP ABRT USR1 USR2 ALRM TERM STKFLT XCPU VTALRM PROF IO PWR SYS
-  RTMIN RTMIN+1 RTMAX)
-
 fresh() {
   rm -rf "$scratch/work"
   mkdir "$scratch/work"
@@ -55,16 +50,9 @@ poll() {
   done
 }
 
-# writing: the program holds a file of its folder open for writing (a new
-# config.dat, with or without a name, or config.dat itself).
+# writing: replay holds a file of its folder open for writing.
 writing() {
-  local fd key value
-  for fd in $(find /proc/"$pid"/fd -lname "$scratch/work/*" 2>/dev/null); do
-    while read -r key value; do
-      [ "$key" = flags: ] && [ $((0$value & 3)) -ne 0 ] && return 0
-    done <"/proc/$pid/fdinfo/${fd##*/}"
-  done 2>/dev/null
-  return 1
+  writes_in "$pid" "$scratch/work"
 }
 # printed: part of a copy is in LPT1.PRN.
 printed() {
@@ -90,7 +78,7 @@ only() {
   [ "$left" = "$(printf '%s\n' "$@" | sort)" ] || fail "$what: the folder holds $(echo $left)"
 }
 
-for signal in "${signals[@]}"; do
+for signal in "${ending_signals[@]}"; do
   for temporaries in unnamed named; do
     what="SIG$signal while config.dat is written ($temporaries new file)"
     seam_settings=()
