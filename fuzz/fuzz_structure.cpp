@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 
 #include "fuzz/fuzz_frequencies.h"
 #include "fuzz/fuzz_input.h"
@@ -29,14 +30,21 @@ constexpr int wanted = 2;
 
 }  // namespace
 
+// One reading for each input, chosen by its length: the four readings of the
+// whole listing, or the reading of its second frequency. Reading every input
+// every way took five times as long; inputs of every length come, so each
+// way gets its share.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string listing = fuzz::writeInput("listing.out", {data, size});
-  for (const nec::StructureReading& reading : readings) {
+  const std::size_t way = size % (std::size(readings) + 1);
+  if (way < std::size(readings)) {
+    const nec::StructureReading& reading = readings[way];
     fuzz::readOrFail([&] {
       const nec::WireList list = nec::readStructure(listing, reading);
       fuzz::require(list.count >= 0 && list.count <= reading.capacity,
                     "a structure holds more segments than its capacity");
     });
+    return 0;
   }
   nec::FrequencyIndex index;
   int chosen = 0;
