@@ -303,6 +303,17 @@ void FileWriter::commit() {
   file.replace(target_);
 }
 
+bool writeFile(const std::string& name, std::string_view bytes) {
+  try {
+    FileWriter file(name);
+    file.write(bytes);
+    file.commit();
+    return true;
+  } catch (const Failure&) {
+    return false;
+  }
+}
+
 std::optional<std::string> writeNewFile(
     std::string_view bytes, const std::function<std::optional<std::string>()>& nextName) {
   std::optional<std::string> name = nextName();

@@ -41,6 +41,10 @@ class FileWriter {
   std::string content_;
 };
 
+// Writes `bytes` as the file `name`, as a FileWriter does; false when it
+// cannot be written (the old file then stays as it was).
+bool writeFile(const std::string& name, std::string_view bytes);
+
 // Writes `bytes` as a new file under the first of the names that `nextName`
 // gives (all in one folder, each call the next, nothing when there are no
 // more) that nothing holds yet: no file, folder, link (even one to nothing)

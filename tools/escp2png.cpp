@@ -37,7 +37,6 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/failure.h"
 #include "platform/filewriter.h"
 #include "platform/headless/png.h"
 #include "platform/signals.h"
@@ -197,15 +196,7 @@ bool writePicture(const Picture& picture, int dpi, const std::string& path) {
     std::copy(first, first + picture.width, row.begin());
   };
   const std::optional<std::string> bytes = platform::headless::encodePng(png);
-  if (!bytes) return false;
-  try {
-    platform::FileWriter file(path);
-    file.write(*bytes);
-    file.commit();
-    return true;
-  } catch (const platform::Failure&) {
-    return false;
-  }
+  return bytes && platform::writeFile(path, *bytes);
 }
 
 struct Options {

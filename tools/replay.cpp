@@ -16,7 +16,6 @@
 #include <string_view>
 
 #include "lobedeck/lobedeck.h"
-#include "platform/failure.h"
 #include "platform/filewriter.h"
 #include "platform/headless/headless.h"
 #include "platform/signals.h"
@@ -111,18 +110,6 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& problem)
   return options;
 }
 
-// Whole or not at all, as the programs write their files.
-bool writeText(const std::string& path, const std::string& text) {
-  try {
-    platform::FileWriter file(path);
-    file.write(text);
-    file.commit();
-    return true;
-  } catch (const platform::Failure&) {
-    return false;
-  }
-}
-
 // A FIFO or a device given as the printer file is left to the printer port,
 // which takes what a program's port takes and refuses the rest.
 bool isSpecialFile(const std::string& path) {
@@ -142,7 +129,7 @@ int main(int argc, char** argv) {
   if (!keys) return complain("unknown key name in " + options->keys);
   // The printer file holds this run's bytes only, and exists even when none came.
   if (!options->printer.empty() && !isSpecialFile(options->printer) &&
-      !writeText(options->printer, {})) {
+      !platform::writeFile(options->printer, {})) {
     return complain("cannot write " + options->printer);
   }
 
@@ -154,7 +141,7 @@ int main(int argc, char** argv) {
     return complain("cannot write " + options->png);
   }
   if (!options->text.empty() &&
-      !writeText(options->text, platform::headless::screenText(session.screen()))) {
+      !platform::writeFile(options->text, platform::headless::screenText(session.screen()))) {
     return complain("cannot write " + options->text);
   }
   return status;

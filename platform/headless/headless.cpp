@@ -110,15 +110,7 @@ std::optional<std::string> pngOf(const Screen& screen) {
 
 bool writePng(const Screen& screen, const std::string& path) {
   const std::optional<std::string> png = pngOf(screen);
-  if (!png) return false;
-  try {
-    FileWriter file(path);
-    file.write(*png);
-    file.commit();
-    return true;
-  } catch (const Failure&) {
-    return false;
-  }
+  return png && writeFile(path, *png);
 }
 
 std::string screenText(const Screen& screen) {
