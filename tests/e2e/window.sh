@@ -22,13 +22,24 @@ source "$(dirname "${BASH_SOURCE[0]}")/../support/shell.sh"
 # shellcheck source=../support/xvfb.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb.sh"
 
+# A script has a time of its own, within ctest's time-out for it (600 s), so
+# that a run too slow to finish fails with a message of its own rather than
+# being cut off by ctest.
+script_seconds=540
+script_deadline=
+
 # poll SECONDS COMMAND...: runs COMMAND every tenth of a second until it
 # succeeds (status 0) or SECONDS have passed by the clock (status 1), however
-# long each try takes (an X client may wait up to its own time-out).
+# long each try takes (an X client may wait up to its own time-out). The
+# script fails when its own time runs out meanwhile.
 poll() {
   local deadline=$(($(microseconds) + $1 * 1000000))
   shift
   until "$@"; do
+    if [ -n "$script_deadline" ] && [ "$(microseconds)" -ge "$script_deadline" ]; then
+      script_deadline=
+      fail "the test ran out of its $script_seconds s while waiting for: $*"
+    fi
     [ "$(microseconds)" -lt "$deadline" ] || return 1
     sleep 0.1
   done
@@ -45,6 +56,7 @@ wm_pid=
 # script (a writer blocked on a FIFO that nobody reads any more, say) ends
 # too, so that the wait for them is never endless.
 end_session() {
+  script_deadline=
   [ -n "$program_pid" ] && kill -KILL "$program_pid" 2>/dev/null
   [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
   end_xvfb
@@ -68,6 +80,7 @@ start_session() {
   # which LeakSanitizer would report as leaks of ours.
   export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
   scratch_folder work end_session
+  script_deadline=$(($(microseconds) + script_seconds * 1000000))
 }
 
 # A private X server (xvfb.sh), whose screen is a common desktop's, on which

@@ -37,6 +37,13 @@ no_display "no Wayland" -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR \
   SDL_VIDEODRIVER=wayland,offscreen
 
 start_xvfb
+# xdotool types a key that the keyboard map lacks by binding it to a spare
+# keycode and unbinding it at once; a program that looks the key up a
+# moment later, as a loaded machine makes it, finds nothing there. The test
+# binds é to a spare keycode for the whole session instead.
+command -v xmodmap >/dev/null || skip "xmodmap is not installed (Debian package x11-xserver-utils)"
+spare=$(timeout 10 xmodmap -pke | awk 'NF == 3 && $2 > 8 { print $2; exit }')
+timeout 10 xmodmap -e "keycode $spare = eacute Eacute" || fail "cannot bind é to keycode $spare"
 launch window-demo "$work" "$demo" "${tail_words[@]}"
 find_window
 
