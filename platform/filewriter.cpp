@@ -123,9 +123,9 @@ struct Written {
 Written writeAll(int descriptor, std::string_view bytes, off_t offset) {
   Written written;
   while (written.count < bytes.size()) {
-    const ssize_t done = ::pwrite(descriptor, bytes.data() + written.count,
-                                  bytes.size() - written.count,
-                                  offset + static_cast<off_t>(written.count));
+    const ssize_t done =
+        ::pwrite(descriptor, bytes.data() + written.count, bytes.size() - written.count,
+                 offset + static_cast<off_t>(written.count));
     if (done < 0 && errno == EINTR) continue;
     if (done <= 0) {
       written.error = done < 0 ? errno : ENOSPC;
@@ -173,10 +173,9 @@ class UnfinishedFile {
 
   // The file under `name` as well, unless something holds that name.
   bool linkAs(const std::string& name) {
-    const int linked = temporaryName_.empty()
-                           ? ::linkat(AT_FDCWD, unnamedPath().c_str(), AT_FDCWD, name.c_str(),
-                                      AT_SYMLINK_FOLLOW)
-                           : ::link(temporaryName_.c_str(), name.c_str());
+    const int linked = temporaryName_.empty() ? ::linkat(AT_FDCWD, unnamedPath().c_str(), AT_FDCWD,
+                                                         name.c_str(), AT_SYMLINK_FOLLOW)
+                                              : ::link(temporaryName_.c_str(), name.c_str());
     if (linked == 0) return true;
     if (errno != EEXIST) fail(errno);
     return false;
@@ -227,8 +226,8 @@ std::string keptBytes(int descriptor, std::size_t count) {
   std::string kept(count, '\0');
   std::size_t read = 0;
   while (read < count) {
-    const ssize_t got = ::pread(descriptor, kept.data() + read, count - read,
-                                static_cast<off_t>(read));
+    const ssize_t got =
+        ::pread(descriptor, kept.data() + read, count - read, static_cast<off_t>(read));
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) fail(errno);
     if (got == 0) break;

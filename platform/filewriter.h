@@ -50,7 +50,7 @@ bool writeFile(const std::string& name, std::string_view bytes);
 // more) that nothing holds yet: no file, folder, link (even one to nothing)
 // or other is ever replaced. The file appears whole under its name or not
 // at all. Returns the name taken, or nothing when every name was held.
-std::optional<std::string> writeNewFile(std::string_view bytes,
-                                        const std::function<std::optional<std::string>()>& nextName);
+std::optional<std::string> writeNewFile(
+    std::string_view bytes, const std::function<std::optional<std::string>()>& nextName);
 
 }  // namespace platform

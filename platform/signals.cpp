@@ -25,8 +25,8 @@ volatile sig_atomic_t hasPrinterJob = 0;
 // which no program can catch, and SIGPIPE and SIGXFSZ, which fail a write
 // instead; then the real-time signals, SIGRTMIN to SIGRTMAX.
 constexpr std::array standardEndingSignals{
-    SIGHUP,  SIGINT,  SIGQUIT,   SIGILL,  SIGTRAP, SIGABRT, SIGBUS, SIGFPE,  SIGUSR1, SIGSEGV,
-    SIGUSR2, SIGALRM, SIGTERM, SIGSTKFLT, SIGXCPU, SIGVTALRM, SIGPROF, SIGIO, SIGPWR, SIGSYS};
+    SIGHUP,  SIGINT,  SIGQUIT, SIGILL,    SIGTRAP, SIGABRT,   SIGBUS,  SIGFPE, SIGUSR1, SIGSEGV,
+    SIGUSR2, SIGALRM, SIGTERM, SIGSTKFLT, SIGXCPU, SIGVTALRM, SIGPROF, SIGIO,  SIGPWR,  SIGSYS};
 
 template <typename Act>
 void forEachEndingSignal(Act&& act) {

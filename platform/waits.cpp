@@ -50,7 +50,8 @@ bool awaitDescriptor(int descriptor, short events, std::chrono::milliseconds tim
   pollfd watched{descriptor, events, 0};
   for (;;) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
-    const int ready = ::poll(&watched, 1, static_cast<int>(std::clamp(left, {}, timeBetweenServices).count()));
+    const int ready =
+        ::poll(&watched, 1, static_cast<int>(std::clamp(left, {}, timeBetweenServices).count()));
     if (ready > 0 || (ready < 0 && errno != EINTR)) return true;
     serveFrontEnd();
     if (Clock::now() >= end) return false;

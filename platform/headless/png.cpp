@@ -19,8 +19,8 @@ void passOver(png_structp, png_const_charp) {}
 void append(png_structp png, png_bytep data, png_size_t length) {
   bool failed = false;
   try {
-    static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data),
-                                                          length);
+    static_cast<std::string*>(png_get_io_ptr(png))
+        ->append(reinterpret_cast<const char*>(data), length);
   } catch (...) {
     failed = true;
   }
@@ -55,8 +55,7 @@ bool encodeInto(png_structp png, png_infop info, const PngPicture& picture,
 std::optional<std::string> encodePng(const PngPicture& picture) {
   std::string bytes;
   std::vector<std::uint8_t> row(std::size_t{picture.width} * (picture.grey ? 1 : 3));
-  png_structp png =
-      png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, jumpBack, passOver);
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, jumpBack, passOver);
   if (png == nullptr) return std::nullopt;
   png_infop info = png_create_info_struct(png);
   png_set_write_fn(png, &bytes, append, flush);

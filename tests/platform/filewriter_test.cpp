@@ -63,7 +63,8 @@ TEST_F(FileWriterTest, ASpecialFileWhereTheFileShouldBeIsRefusedAndStays) {
   const struct {
     std::string_view what;
     Where where;
-  } places[] = {{"named", Where::named}, {"at the end of a link", Where::linked},
+  } places[] = {{"named", Where::named},
+                {"at the end of a link", Where::linked},
                 {"made after the writer looked", Where::lateComer}};
   for (const support::SpecialFile& special : support::specialFiles) {
     for (const auto& place : places) {
@@ -71,7 +72,8 @@ TEST_F(FileWriterTest, ASpecialFileWhereTheFileShouldBeIsRefusedAndStays) {
       fs::remove_all(path("config.dat"));
       fs::remove_all(path("kept"));
       fs::create_directory(path("kept"));
-      const std::string target = place.where == Where::linked ? path("kept/target") : path("config.dat");
+      const std::string target =
+          place.where == Where::linked ? path("kept/target") : path("config.dat");
       if (place.where == Where::linked) fs::create_symlink("kept/target", path("config.dat"));
       std::optional<FileWriter> early;
       if (place.where == Where::lateComer) early.emplace(path("config.dat"));
@@ -149,8 +151,8 @@ TEST_F(FileWriterTest, ANewFileTakesTheFirstNameNothingHolds) {
   // A special file this machine refuses to make leaves its name free.
   std::set<std::string> occupied{path("picture-5.png"), path("picture-6.png")};
   for (const Held& h : held) occupied.insert(h.name);
-  const std::string expected =
-      *std::ranges::find_if_not(candidates, [&](const std::string& name) { return occupied.contains(name); });
+  const std::string expected = *std::ranges::find_if_not(
+      candidates, [&](const std::string& name) { return occupied.contains(name); });
   std::size_t next = 0;
   const std::optional<std::string> taken = writeNewFile("the picture", [&] {
     return next < candidates.size() ? std::optional(candidates[next++]) : std::nullopt;

@@ -20,7 +20,8 @@ bool makeSocket(const std::filesystem::path& path) {
   std::memcpy(address.sun_path, name.c_str(), name.size() + 1);
   const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
   if (socket < 0) return false;
-  const bool bound = ::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+  const bool bound =
+      ::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
   ::close(socket);
   return bound;
 }

@@ -45,8 +45,7 @@ void slowDown(int descriptor) {
 
 // Every open takes a mode here, which is passed over where the flags need none.
 mode_t modeOf(int flags, va_list arguments) {
-  return (flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE ? va_arg(arguments, mode_t)
-                                                                     : 0;
+  return (flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE ? va_arg(arguments, mode_t) : 0;
 }
 
 // The function `name` of the next library in line (libc, or a sanitizer's
@@ -64,13 +63,13 @@ using PositionedWrite = ssize_t (*)(int, const void*, size_t, off_t);
 }  // namespace
 
 // Each function asks for the next one under its own name.
-#define SEAM_OPEN(name, Type, ...)                       \
-  va_list arguments;                                     \
-  va_start(arguments, flags);                            \
-  const mode_t mode = modeOf(flags, arguments);          \
-  va_end(arguments);                                     \
-  if (refuses(flags)) return -1;                         \
-  static const auto opener = next<Type>(name);           \
+#define SEAM_OPEN(name, Type, ...)              \
+  va_list arguments;                            \
+  va_start(arguments, flags);                   \
+  const mode_t mode = modeOf(flags, arguments); \
+  va_end(arguments);                            \
+  if (refuses(flags)) return -1;                \
+  static const auto opener = next<Type>(name);  \
   return opener(__VA_ARGS__, flags, mode)
 
 extern "C" {
