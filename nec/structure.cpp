@@ -57,7 +57,8 @@ float currentOf(std::string_view line, const ListingLayout& layout) {
 
 void WireList::append(const WireSegment& piece) {
   if (full()) throw Failure(FailureKind::subscriptOutOfRange);
-  segments[static_cast<std::size_t>(++count)] = piece;
+  segments.push_back(piece);
+  ++count;
   // Only the first end measures the structure; the farthest end stands in
   // where every first end lies at the origin.
   const float extent = piece.x1 * piece.x1 + piece.y1 * piece.y1 + piece.z1 * piece.z1;

@@ -25,14 +25,21 @@ struct WireSegment {
   float currentPhase = 0;
 };
 
-// Positions 1 to count; position 0 is not used. The room for `capacity`
-// pieces is taken once, when the list is made.
+// Positions 1 to count; position 0 is not used. The list holds at most
+// `capacity` pieces; its room grows as they come, so that a small structure
+// costs little however large the capacity.
 struct WireList {
-  explicit WireList(int capacity) : segments(static_cast<std::size_t>(capacity) + 1) {}
+  explicit WireList(int capacity) : segments(1), capacity_(capacity) {}
 
-  int capacity() const { return static_cast<int>(segments.size()) - 1; }
-  bool full() const { return count >= capacity(); }
-  const WireSegment& at(int position) const { return segments[static_cast<std::size_t>(position)]; }
+  int capacity() const { return capacity_; }
+  bool full() const { return count >= capacity_; }
+  // A position up to the capacity that no piece has reached yet holds a
+  // piece of zeros (the panel of an empty listing shows one).
+  const WireSegment& at(int position) const {
+    static constexpr WireSegment none{};
+    const auto index = static_cast<std::size_t>(position);
+    return index < segments.size() ? segments[index] : none;
+  }
 
   // Adds `piece` at the next position and takes it into the extent; a full
   // list is "Subscript out of range".
@@ -44,6 +51,9 @@ struct WireList {
   float extentSquared = 0;
   // The largest squared distance from the origin of either end of a piece.
   float farthestSquared = 0;
+
+ private:
+  int capacity_;
 };
 
 // What a program reads from a listing: how many segments it holds and
