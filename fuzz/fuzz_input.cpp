@@ -43,7 +43,6 @@ class PrivateFolder {
 // Two bytes, so that the long files that slow a run come rarely by chance.
 constexpr std::array<std::uint8_t, 2> runMarker{0xFF, 0xFE};
 constexpr std::size_t runUnit = 16 * 1024;
-constexpr std::size_t longestFile = 4 * 1024 * 1024;
 
 // The file being written; a write that fails is a fault of the target.
 class OutputFile {
@@ -81,13 +80,13 @@ std::size_t runAt(Bytes bytes, std::size_t at) {
 
 // The bytes between two runs go out in one write each; a run marker is
 // looked for only where its first byte stands.
-void writeExpanded(OutputFile& file, Bytes bytes) {
+void writeExpanded(OutputFile& file, Bytes bytes, std::size_t longest) {
   std::size_t written = 0;
   std::size_t literal = 0;  // where the bytes not yet written begin
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     if (bytes[i] != runMarker[0]) continue;
     const std::size_t run = runAt(bytes, i);
-    if (run == 0 || written + (i - literal) + run > longestFile) continue;
+    if (run == 0 || written + (i - literal) + run > longest) continue;
     file.put(bytes.data() + literal, i - literal);
     written += i - literal;
     writeRun(file, run, bytes[i + 3]);
@@ -105,13 +104,13 @@ const std::string& privateFolder() {
   return folder.path();
 }
 
-std::string writeInput(std::string_view name, Bytes bytes) {
+std::string writeInput(std::string_view name, Bytes bytes, std::size_t longest) {
   const std::string path = (fs::path(privateFolder()) / name).string();
   // A new file each time: ext4 flushes a file that is truncated and written
   // again to the disk when it is closed, which would be most of a run's time.
   ::unlink(path.c_str());
   OutputFile file(path);
-  writeExpanded(file, bytes);
+  writeExpanded(file, bytes, longest);
   return path;
 }
 

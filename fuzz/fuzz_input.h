@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "platform/failure.h"
+#include "platform/textfile.h"
 
 namespace fuzz {
 
@@ -24,9 +25,16 @@ const std::string& privateFolder();
 // A run of one byte may be written short, so that a few bytes of input reach
 // lines and items far longer than the readers keep (longestKeptText): the
 // bytes 0xFF, 0xFE, n and c stand for (n + 1) x 16 KiB copies of c. A file
-// grows to 4 MiB at most; a run that would pass that, or a marker without
-// two bytes after it, is written as it stands.
-std::string writeInput(std::string_view name, Bytes bytes);
+// grows to `longest` at most; a run that would pass that, or a marker
+// without two bytes after it, is written as it stands.
+inline constexpr std::size_t longestFile = 4 * 1024 * 1024;
+std::string writeInput(std::string_view name, Bytes bytes, std::size_t longest = longestFile);
+
+// The longest file of a listing target: lines twice as long as a
+// reader keeps, so that the passing over is reached, while the inputs stay
+// quick to read (the bound of a line itself is the items target's, whose
+// files grow to longestFile).
+inline constexpr std::size_t longestListing = 2 * platform::longestKeptText;
 
 // Aborts with `what` when an invariant of the code under test is broken.
 void require(bool holds, const char* what);

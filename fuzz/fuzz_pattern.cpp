@@ -29,7 +29,7 @@ void readChosen(const platform::TextSource& listing, nec::FrequencyIndex* freque
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string listing = fuzz::writeInput("listing.out", {data, size});
+  const std::string listing = fuzz::writeInput("listing.out", {data, size}, fuzz::longestListing);
   nec::FrequencyIndex index;
   int chosen = 0;
   fuzz::readOrFail([&] { chosen = nec::readFrequency(listing, 1, index, readChosen); });

@@ -35,7 +35,7 @@ constexpr int wanted = 2;
 // every way took five times as long; inputs of every length come, so each
 // way gets its share.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string listing = fuzz::writeInput("listing.out", {data, size});
+  const std::string listing = fuzz::writeInput("listing.out", {data, size}, fuzz::longestListing);
   const std::size_t way = size % (std::size(readings) + 1);
   if (way < std::size(readings)) {
     const nec::StructureReading& reading = readings[way];
