@@ -31,20 +31,22 @@ declare -A make_special=([FIFO]='mkfifo yagi.nec' ['link to /dev/zero']='ln -s /
 prepare "$examples/yagi.nec"
 for what in FIFO 'link to /dev/zero'; do
   open_program wirelook-in yagi.nec
-  send '{RIGHT}'
+  # Fitted, then zoomed out, so that the title says nothing but what the
+  # reloads give it.
+  send '{RIGHT}{HOME}{PGUP}{PGUP}{PGUP}'
   expect_screen "before the deck becomes a $what"
   (cd "$work/window" && rm yagi.nec && eval "${make_special[$what]}")
-  expect_title "wirelook-in — yagi.nec (reload failed)"
+  expect_title "wirelook-in — yagi.nec — cards as written (reload failed)"
   poll 10 grep -qx "yagi.nec: File not found in readCardFile" "$work/program.err" ||
     fail "the $what: standard error says '$(cat "$work/program.err")'"
   send '{UP}{PGUP}'
   expect_screen "keys at once with the deck a $what" 1
   (cd "$work/window" && rm yagi.nec && cp "$examples/yagi.nec" yagi.nec)
-  expect_title "wirelook-in — yagi.nec"
+  expect_title "wirelook-in — yagi.nec — cards as written"
   send '+'
   expect_screen "the deck put back after the $what"
   (cd "$work/window" && rm yagi.nec && eval "${make_special[$what]}")
-  expect_title "wirelook-in — yagi.nec (reload failed)"
+  expect_title "wirelook-in — yagi.nec — cards as written (reload failed)"
   timeout 10 "$bin/close-window" "$window" || fail "cannot ask the window to close"
   await_exit 1
   [ "$program_status" -eq 0 ] || fail "closed with the deck a $what: status $program_status"
@@ -118,11 +120,13 @@ script=
 program_pid=$!
 title=wirelook-in
 find_window
+send '{RIGHT}{HOME}{PGUP}{PGUP}{PGUP}'
+expect_title "wirelook-in — yagi.nec — cards as written"
 press Print
 poll 10 test -s "$work/window/wirelook-in-001.png" || fail "PrintScreen saved nothing"
 head -n 7 "$examples/yagi.nec" >"$work/window/half.nec"
 mv "$work/window/half.nec" "$work/window/yagi.nec"
-expect_title "wirelook-in — yagi.nec (reload failed)"
+expect_title "wirelook-in — yagi.nec — cards as written (reload failed)"
 send '{LEFT}'
 expect_screen "keys after writes to a closed standard error"
 send '{ESC}'

@@ -300,7 +300,7 @@ TEST_F(Reload, ANameThatLeadsToAPipeADeviceOrAFolderFailsAtOnce) {
         runEdited(wirelook_in::runWirelookIn, script, "deck.nec", {becomeSpecial, mend});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.errors, "deck.nec: File not found in readCardFile\n");
-    EXPECT_EQ(run.notes, (std::vector<std::string>{"reload failed", ""}));
+    EXPECT_EQ(run.reloadNotes, (std::vector<bool>{true, false}));
     EXPECT_EQ(screenDifference(run.screen, freshScreen(wirelook_in::runWirelookIn, mended,
                                                        withoutReloads(script), "deck.nec")),
               "");
