@@ -15,9 +15,13 @@ namespace {
 
 // What counts in the file's folder: a file of its name closed after writing
 // or renamed there. The file itself (perhaps at the end of a link, in
-// another folder) counts when it is closed after writing.
+// another folder) counts when it is closed after writing. Something made
+// under the name counts at once when it is no regular file (a FIFO, a
+// device or a folder, or a link to one), which no writer ever closes; a new
+// regular file waits for its writer.
 constexpr std::uint32_t folderEvents = IN_CLOSE_WRITE | IN_MOVED_TO;
 constexpr std::uint32_t fileEvents = IN_CLOSE_WRITE;
+constexpr std::uint32_t madeEvents = IN_CREATE;
 
 }  // namespace
 
@@ -35,7 +39,8 @@ FileWatch::FileWatch(std::string path, Following following)
   if (notices_ < 0) return;
   std::filesystem::path folder = std::filesystem::path(path_).parent_path();
   if (folder.empty()) folder = ".";
-  folderWatch_ = inotify_add_watch(notices_, folder.c_str(), folderEvents | IN_ONLYDIR);
+  folderWatch_ =
+      inotify_add_watch(notices_, folder.c_str(), folderEvents | madeEvents | IN_ONLYDIR);
   if (folderWatch_ < 0) {
     close(notices_);
     notices_ = -1;
@@ -65,6 +70,7 @@ bool FileWatch::changed(Clock::time_point now) {
 bool FileWatch::notifiedChange() {
   const std::string name = std::filesystem::path(path_).filename();
   bool written = false;
+  bool made = false;
   alignas(inotify_event) std::array<char, 4096> buffer{};
   for (;;) {
     const ssize_t length = read(notices_, buffer.data(), buffer.size());
@@ -76,15 +82,17 @@ bool FileWatch::notifiedChange() {
       const bool inFolder = event.wd == folderWatch_;
       if (!inFolder || (event.len > 0 && name == eventName)) {
         written = written || (event.mask & (folderEvents | fileEvents)) != 0;
+        made = made || (inFolder && (event.mask & madeEvents) != 0);
       }
       at += static_cast<ssize_t>(sizeof event + event.len);
     }
   }
-  if (!written) return false;
+  if (!written && !made) return false;
   watchFile();
   // A writer that closed the file without changing it brings nothing new.
   const FileStamp stamp = stampOf(path_);
   if (stamp == taken_) return false;
+  if (!written && (!stamp.exists || stamp.regular)) return false;
   taken_ = stamp;
   return true;
 }

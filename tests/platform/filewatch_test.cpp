@@ -1,5 +1,6 @@
 // Following a file. Notified: a change counts when its writer closes the
-// file or a file is renamed over it, never while the writer holds it open.
+// file or a file is renamed over it, never while the writer holds it open;
+// a FIFO, a device or a folder that takes the name counts at once.
 // Polled: a change counts once the file has stayed the same for the settle
 // time, the file is looked at no more often than the look interval, and
 // every later change counts again. The clock is the test's.
@@ -133,6 +134,24 @@ TEST_F(FileWatchTest, NotifiedAChangeCountsWhenItsWriterIsDone) {
   const auto touchless = [](FileWatchTest& t) {
     std::ofstream(t.path(), std::ios::binary | std::ios::app).close();
   };
+  // What takes the name and is no regular file is never closed after
+  // writing: it counts as soon as it is there.
+  const auto fifo = [](FileWatchTest& t) {
+    fs::remove(t.path());
+    ::mkfifo(t.path().c_str(), 0666);
+  };
+  const auto linkToZero = [](FileWatchTest& t) {
+    fs::remove(t.path());
+    fs::create_symlink("/dev/zero", t.path());
+  };
+  const auto folder = [](FileWatchTest& t) {
+    fs::remove(t.path());
+    fs::create_directory(t.path());
+  };
+  const auto putBack = [](FileWatchTest& t) {
+    fs::remove_all(t.path());
+    t.write("CE\nGE\n");
+  };
   const Case cases[] = {
       {"no change", {{0, none, false}, {500, none, false}}},
       // NEC writes the geometry, solves for seconds, then writes the rest.
@@ -149,6 +168,10 @@ TEST_F(FileWatchTest, NotifiedAChangeCountsWhenItsWriterIsDone) {
       {"removed, then written anew",
        {{0, remove, false}, {125, none, false}, {250, grow, true}, {375, rename, true}}},
       {"looks are spaced", {{0, none, false}, {100, grow, false}, {125, none, true}}},
+      {"a FIFO under the name", {{0, fifo, true}, {125, none, false}, {250, putBack, true}}},
+      {"a link to /dev/zero under the name",
+       {{0, linkToZero, true}, {125, none, false}, {250, putBack, true}}},
+      {"a folder under the name", {{0, folder, true}, {125, putBack, true}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
