@@ -284,7 +284,7 @@ void TextFileReader::skip(std::string_view characters) {
 std::uint64_t TextFileReader::passUntil(std::string_view stops, std::string* kept) {
   std::uint64_t passed = 0;
   while (peek() != EOF) {
-    const std::string_view available(buffer_.get() + position_, filled_ - position_);
+    const std::string_view available(buffer_.data() + position_, filled_ - position_);
     const std::size_t stop =
         std::min(stops.size() == 1 ? available.find(stops[0]) : available.find_first_of(stops),
                  available.size());
