@@ -13,6 +13,7 @@
 #include "nec/listing.h"
 #include "nec/pattern.h"
 #include "platform/report.h"
+#include "platform/table.h"
 #include "platform/textfile.h"
 
 namespace lobedeck {
@@ -161,7 +162,7 @@ void runMainMenu(Run& run) {
   do {
     drawMenu(run);
     run.menuKey = waitMenuKey(run.console);
-    const auto action = std::ranges::find(menuActions, run.menuKey, &MenuAction::key);
+    const auto action = platform::findRow(menuActions, run.menuKey, &MenuAction::key);
     if (action != menuActions.end() && (run.isSweep() || !action->sweepOnly)) action->act(run);
   } while (run.menuKey != quitKey);
 }

@@ -22,9 +22,9 @@ static_assert(summaryIndices <= patternCapacity);
 // The run time, the trailer and text lines after the table hold none, and
 // take no part in the peak gain.
 bool isPatternLine(std::string_view line, const ListingLayout& layout) {
-  return std::ranges::all_of(std::array{layout.theta, layout.phi, layout.gain}, [&](Field field) {
-    return platform::holdsNumber(textOf(line, field));
-  });
+  const std::array fields{layout.theta, layout.phi, layout.gain};
+  return std::all_of(fields.begin(), fields.end(),
+                     [&](Field field) { return platform::holdsNumber(textOf(line, field)); });
 }
 
 }  // namespace

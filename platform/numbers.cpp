@@ -2,14 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
 #include <limits>
 #include <string>
-#include <system_error>
 
 #include "platform/failure.h"
 
@@ -137,21 +135,6 @@ NumberText scanNumber(std::string_view text) {
   return number;
 }
 
-// The power of ten of the first nonzero digit, give or take one: enough to
-// tell a value too large for a double from one too small, as both lie hundreds
-// of powers away from 1. The exponent is held within a bound far beyond any
-// double's range, so it cannot overflow.
-long leadingPower(const NumberText& number) {
-  const std::string_view m = number.mantissa;
-  const std::size_t point = std::min(m.find('.'), m.size());
-  const long power = static_cast<long>(point) - static_cast<long>(m.find_first_not_of("0."));
-  long exponent = 0;
-  for (char c : number.exponent) {
-    if (isDigit(c)) exponent = std::min(exponent * 10 + (c - '0'), 1'000'000L);
-  }
-  return power + (number.exponent.starts_with('-') ? -exponent : exponent);
-}
-
 // Blanks, tabs and line ends inside a number are ignored.
 bool isIgnored(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n';
@@ -217,17 +200,14 @@ double numericField(std::string_view text) {
   const NumberText number = scanNumber(compact);
   if (number.mantissa.empty()) return 0;
 
-  // Written again in the form std::from_chars takes: no "+" before the
-  // mantissa, "e" for the exponent letter.
+  // Written again in a form that strtod reads whole and that no locale
+  // changes (the programs keep the C locale's point): no "+" before the
+  // mantissa, "e" for the exponent letter. strtod rounds correctly and gives
+  // an infinity for a value too large, zero for one too small, each with the
+  // number's sign.
   std::string normal = (number.negative ? "-" : "") + std::string(number.mantissa);
   if (!number.exponent.empty()) normal += "e" + std::string(number.exponent);
-  double value = 0;
-  const auto [end, error] = std::from_chars(normal.data(), normal.data() + normal.size(), value);
-  if (error == std::errc::result_out_of_range) {
-    value = leadingPower(number) >= 0 ? std::numeric_limits<double>::infinity() : 0.0;
-    if (number.negative) value = -value;
-  }
-  return value;
+  return std::strtod(normal.c_str(), nullptr);
 }
 
 bool holdsNumber(std::string_view text) {

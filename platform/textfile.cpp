@@ -20,6 +20,7 @@
 #include "platform/detail/unfinished.h"
 #include "platform/failure.h"
 #include "platform/numbers.h"
+#include "platform/table.h"
 
 namespace platform {
 
@@ -65,7 +66,8 @@ char lowerAscii(char c) {
 }
 
 bool sameIgnoringCase(std::string_view a, std::string_view b) {
-  return std::ranges::equal(a, b, [](char x, char y) { return lowerAscii(x) == lowerAscii(y); });
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](char x, char y) { return lowerAscii(x) == lowerAscii(y); });
 }
 
 // --- Reading ---
@@ -208,7 +210,7 @@ constexpr std::array errorKinds{
 
 // Any other failed write (an I/O error, say) is reported as a full disk.
 FailureKind failureKind(int error) {
-  const auto* found = std::ranges::find(errorKinds, error, &ErrorKind::error);
+  const auto* found = findRow(errorKinds, error, &ErrorKind::error);
   return found == errorKinds.end() ? FailureKind::diskFull : found->kind;
 }
 

@@ -23,10 +23,11 @@
 #include "platform/sdl/destroy_watch.h"
 #include "platform/sdl/keymap.h"
 #include "platform/sdl/picture.h"
-#include "platform/sdl/pointer.h"
+#include "platform/pointer.h"
 #include "platform/sdl/screenshot.h"
 #include "platform/signals.h"
 #include "platform/textfile.h"
+#include "platform/title.h"
 
 namespace platform::sdl {
 
@@ -140,7 +141,7 @@ void populate(const SDL_Surface& surface) {
 class WindowFrontEnd final : public FrontEnd {
  public:
   WindowFrontEnd(SDL_Window* window, std::string_view name, const DestroyWatch& watch)
-      : window_(window), name_(name), watch_(watch) {}
+      : window_(window), name_(name), title_(name), watch_(watch) {}
 
   Key pollKey(const Screen& screen) override {
     if (watch_.destroyed()) throw SessionEnded{};
@@ -154,25 +155,22 @@ class WindowFrontEnd final : public FrontEnd {
   }
 
   void nameFile(std::string_view fileName) override {
-    fileName_ = fileName;
-    note_.clear();
-    view_.clear();
-    part_.clear();
+    title_.nameFile(fileName);
     showTitle();
   }
 
   void noteFile(std::string_view note) override {
-    note_ = note;
+    title_.noteFile(note);
     showTitle();
   }
 
   void nameView(std::string_view view) override {
-    view_ = view;
+    title_.nameView(view);
     showTitle();
   }
 
   void namePart(std::string_view part) override {
-    part_ = part;
+    title_.namePart(part);
     showTitle();
   }
 
@@ -183,7 +181,7 @@ class WindowFrontEnd final : public FrontEnd {
     // this program; a UTF-8 one lets the dash and any file name through.
     const std::string previous = std::setlocale(LC_CTYPE, nullptr);
     std::setlocale(LC_CTYPE, "C.UTF-8");
-    SDL_SetWindowTitle(window_, windowTitle(name_, fileName_, note_, view_, part_).c_str());
+    SDL_SetWindowTitle(window_, title_.text().c_str());
     std::setlocale(LC_CTYPE, previous.c_str());
   }
 
@@ -384,10 +382,7 @@ class WindowFrontEnd final : public FrontEnd {
 
   SDL_Window* window_;
   std::string name_;
-  std::string fileName_;
-  std::string note_;
-  std::string view_;
-  std::string part_;
+  Title title_;
   const DestroyWatch& watch_;
   SurfaceHandle converted_;  // the picture, where the frame buffer has another format
   const SDL_Surface* paintedSurface_ = nullptr;
@@ -422,17 +417,6 @@ std::string commandTail(int argc, char** argv) {
     tail += argv[i];
   }
   return tail;
-}
-
-std::string windowTitle(std::string_view name, std::string_view fileName, std::string_view note,
-                        std::string_view view, std::string_view part) {
-  const std::string_view base = fileName.substr(fileName.find_last_of('/') + 1);
-  std::string title(name);
-  if (!base.empty()) title += " \u2014 " + std::string(base);
-  if (!view.empty()) title += " \u2014 " + std::string(view);
-  if (!base.empty() && !part.empty()) title += " \u2014 " + std::string(part);
-  if (!note.empty()) title += " (" + std::string(note) + ")";
-  return title;
 }
 
 int runInWindow(std::string_view name, int argc, char** argv, Program program) {

@@ -157,6 +157,13 @@ constexpr NumericCase numericCases[] = {
     {"-1e400", -infinity},
     {"1e-400", 0},
     {"1e99999999999999999999", infinity},
+    // At the ends of the double's range: the largest double, the first text
+    // that rounds beyond it, the smallest subnormal and what rounds below it.
+    {"1.7976931348623157e308", 1.7976931348623157e308},
+    {"1.7976931348623159e308", infinity},
+    {"4.9e-324", 4.9406564584124654e-324},
+    {"2.4703282292062328e-324", 4.9406564584124654e-324},
+    {"2.4703282292062327e-324", 0},
     {"0.00000000000000000000000000000000000000000000000000000000000000000000000001e-300", 0},
 };
 

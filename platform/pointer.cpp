@@ -1,8 +1,8 @@
-#include "platform/sdl/pointer.h"
+#include "platform/pointer.h"
 
 #include <cstdlib>
 
-namespace platform::sdl {
+namespace platform {
 
 namespace {
 
@@ -48,4 +48,4 @@ std::vector<Key> wheelKeys(const PointerKeys& keys, int notches) {
   return out;
 }
 
-}  // namespace platform::sdl
+}  // namespace platform
