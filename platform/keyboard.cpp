@@ -16,17 +16,12 @@ struct KeyOfPhysicalKey {
   Key key;
 };
 
-constexpr PhysicalKey offset(PhysicalKey first, int by) {
-  return static_cast<PhysicalKey>(static_cast<int>(first) + by);
+constexpr KeyOfPhysicalKey functionKeyOf(int number) {
+  return {functionKey(number), Key::extended(static_cast<std::uint8_t>(scancode::f1 + number - 1))};
 }
 
-constexpr KeyOfPhysicalKey functionKey(int number) {
-  return {offset(PhysicalKey::f1, number - 1),
-          Key::extended(static_cast<std::uint8_t>(scancode::f1 + number - 1))};
-}
-
-constexpr KeyOfPhysicalKey keypadDigit(int digit, Key key) {
-  return {digit == 0 ? PhysicalKey::keypad0 : offset(PhysicalKey::keypad1, digit - 1), key};
+constexpr KeyOfPhysicalKey keypadKeyOf(int digit, Key key) {
+  return {keypadDigit(digit), key};
 }
 
 // Keys that type nothing, whatever the state of NumLock.
@@ -46,31 +41,31 @@ constexpr std::array namedKeys{
     KeyOfPhysicalKey{PhysicalKey::pageDown, Key::extended(scancode::pageDown)},
     KeyOfPhysicalKey{PhysicalKey::insert, Key::extended(scancode::insert)},
     KeyOfPhysicalKey{PhysicalKey::del, Key::extended(scancode::del)},
-    functionKey(1),
-    functionKey(2),
-    functionKey(3),
-    functionKey(4),
-    functionKey(5),
-    functionKey(6),
-    functionKey(7),
-    functionKey(8),
-    functionKey(9),
-    functionKey(10),
+    functionKeyOf(1),
+    functionKeyOf(2),
+    functionKeyOf(3),
+    functionKeyOf(4),
+    functionKeyOf(5),
+    functionKeyOf(6),
+    functionKeyOf(7),
+    functionKeyOf(8),
+    functionKeyOf(9),
+    functionKeyOf(10),
 };
 
 // The keypad with NumLock off; with NumLock on these keys type digits and
 // the point, which arrive as text. Shift turns NumLock round for the moment,
 // as on the PC.
 constexpr std::array keypadKeys{
-    keypadDigit(7, Key::extended(scancode::home)),
-    keypadDigit(8, Key::extended(scancode::up)),
-    keypadDigit(9, Key::extended(scancode::pageUp)),
-    keypadDigit(4, Key::extended(scancode::left)),
-    keypadDigit(6, Key::extended(scancode::right)),
-    keypadDigit(1, Key::extended(scancode::end)),
-    keypadDigit(2, Key::extended(scancode::down)),
-    keypadDigit(3, Key::extended(scancode::pageDown)),
-    keypadDigit(0, Key::extended(scancode::insert)),
+    keypadKeyOf(7, Key::extended(scancode::home)),
+    keypadKeyOf(8, Key::extended(scancode::up)),
+    keypadKeyOf(9, Key::extended(scancode::pageUp)),
+    keypadKeyOf(4, Key::extended(scancode::left)),
+    keypadKeyOf(6, Key::extended(scancode::right)),
+    keypadKeyOf(1, Key::extended(scancode::end)),
+    keypadKeyOf(2, Key::extended(scancode::down)),
+    keypadKeyOf(3, Key::extended(scancode::pageDown)),
+    keypadKeyOf(0, Key::extended(scancode::insert)),
     KeyOfPhysicalKey{PhysicalKey::keypadPeriod, Key::extended(scancode::del)},
 };
 

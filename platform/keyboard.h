@@ -52,6 +52,15 @@ enum class PhysicalKey : std::uint16_t {
   modeSwitch = 257,  // AltGr where it is a key of its own (SDL's number)
 };
 
+// F1 to F10 by their number, the keypad's digit keys by their digit.
+constexpr PhysicalKey functionKey(int number) {
+  return static_cast<PhysicalKey>(static_cast<int>(PhysicalKey::f1) + number - 1);
+}
+constexpr PhysicalKey keypadDigit(int digit) {
+  return digit == 0 ? PhysicalKey::keypad0
+                    : static_cast<PhysicalKey>(static_cast<int>(PhysicalKey::keypad1) + digit - 1);
+}
+
 // The modifiers held, and the NumLock state, at a key press.
 struct KeyState {
   bool shift = false;

@@ -42,6 +42,14 @@ std::vector<Key> dragKeys(const PointerKeys& keys, PicturePoint& anchor, Picture
   return out;
 }
 
+std::vector<Key> Drag::moveTo(const PointerKeys& keys, PicturePoint to) {
+  if (!anchor_) {
+    anchor_ = to;
+    return {};
+  }
+  return dragKeys(keys, *anchor_, to);
+}
+
 std::vector<Key> wheelKeys(const PointerKeys& keys, int notches) {
   std::vector<Key> out;
   append(out, notches, keys.wheelToward, keys.wheelAway);

@@ -3,6 +3,7 @@
 // window and in the page alike: where a pixel of the window or the page lies
 // on the picture, the keys of a drag and of the wheel.
 
+#include <optional>
 #include <vector>
 
 #include "platform/keys.h"
@@ -35,6 +36,21 @@ PicturePoint picturePoint(PictureArea area, int x, int y);
 // step of movement, the horizontal ones first. `anchor` moves on by the
 // steps taken, so what is left of a step counts towards the next one.
 std::vector<Key> dragKeys(const PointerKeys& keys, PicturePoint& anchor, PicturePoint to);
+
+// A drag with the left button while a program offers pointer keys: where
+// its next step counts from. A drag begun where gestures did nothing starts
+// at its first move with the button held.
+class Drag {
+ public:
+  void press(PicturePoint at) { anchor_ = at; }
+  // The button let go, or gestures doing nothing for the moment.
+  void forget() { anchor_.reset(); }
+  // The keys of a move to `to` with the button held.
+  std::vector<Key> moveTo(const PointerKeys& keys, PicturePoint to);
+
+ private:
+  std::optional<PicturePoint> anchor_;
+};
 
 // The keys of `notches` notches of the wheel, positive away from the user.
 std::vector<Key> wheelKeys(const PointerKeys& keys, int notches);

@@ -126,7 +126,8 @@ void keep(KeptStream& stream, std::span<const char> bytes) {
 // bytes before `offset` are read on the way, and kept while they fit).
 std::size_t takeFromStream(KeptStream& stream, std::uint64_t offset, std::span<char> into) {
   if (offset < stream.kept.size()) {
-    const std::size_t count = std::min<std::uint64_t>(into.size(), stream.kept.size() - offset);
+    const auto count = static_cast<std::size_t>(
+        std::min<std::uint64_t>(into.size(), stream.kept.size() - offset));
     std::copy_n(stream.kept.begin() + static_cast<std::ptrdiff_t>(offset), count, into.begin());
     return count;
   }

@@ -137,8 +137,9 @@ Picture drawPage(const Page& page, int dpi) {
     const Span columns = pixelsCovering(across, dot.column, dot.column + 1);
     const Span rows = pixelsCovering(down, dot.row, dot.row + pinPitch);
     for (std::int64_t y = rows.begin; y < rows.end; ++y) {
-      const auto row = picture.pixels.begin() + y * across.pixels;
-      std::fill(row + columns.begin, row + columns.end, std::uint8_t{0});
+      std::uint8_t* row = picture.pixels.data() + static_cast<std::size_t>(y * across.pixels);
+      std::fill(row + static_cast<std::size_t>(columns.begin),
+                row + static_cast<std::size_t>(columns.end), std::uint8_t{0});
     }
   }
   return picture;

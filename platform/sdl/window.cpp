@@ -290,7 +290,7 @@ class WindowFrontEnd final : public FrontEnd {
   // none they do nothing, and a drag begun there is forgotten.
   void takePointer(const SDL_Event& event) {
     if (pointerKeys_ == nullptr) {
-      dragAnchor_.reset();
+      drag_.forget();
       return;
     }
     std::vector<Key> keys;
@@ -298,27 +298,15 @@ class WindowFrontEnd final : public FrontEnd {
       const int flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
       keys = wheelKeys(*pointerKeys_, flip * event.wheel.y);
     } else if (event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT) {
-      dragAnchor_ = picturePoint(paintedArea_, event.button.x, event.button.y);
+      drag_.press(picturePoint(paintedArea_, event.button.x, event.button.y));
     } else if (event.type == SDL_MOUSEBUTTONUP && event.button.button == SDL_BUTTON_LEFT) {
-      dragAnchor_.reset();
+      drag_.forget();
+    } else if (event.type == SDL_MOUSEMOTION && (event.motion.state & SDL_BUTTON_LMASK) != 0) {
+      keys = drag_.moveTo(*pointerKeys_, picturePoint(paintedArea_, event.motion.x, event.motion.y));
     } else if (event.type == SDL_MOUSEMOTION) {
-      keys = dragTo(event.motion);
+      drag_.forget();
     }
     keys_.insert(keys_.end(), keys.begin(), keys.end());
-  }
-
-  std::vector<Key> dragTo(const SDL_MouseMotionEvent& motion) {
-    if ((motion.state & SDL_BUTTON_LMASK) == 0) {
-      dragAnchor_.reset();
-      return {};
-    }
-    const PicturePoint to = picturePoint(paintedArea_, motion.x, motion.y);
-    // A drag that began where gestures did nothing starts here.
-    if (!dragAnchor_) {
-      dragAnchor_ = to;
-      return {};
-    }
-    return dragKeys(*pointerKeys_, *dragAnchor_, to);
   }
 
   // What ends keepInView: a key pressed (not held, not a modifier alone nor
@@ -393,7 +381,7 @@ class WindowFrontEnd final : public FrontEnd {
   int windowedWidth_ = 0;  // the window's size before the full screen
   int windowedHeight_ = 0;
   const PointerKeys* pointerKeys_ = nullptr;
-  std::optional<PicturePoint> dragAnchor_;  // where the drag's next step counts from
+  Drag drag_;
 };
 
 int cannotOpenWindow(std::string_view name) {
