@@ -424,6 +424,21 @@
     offerBlob(link, bytes);
   }
 
+  // Texts in the module's memory for as long as `act` runs.
+  function withTexts(texts, act) {
+    const pointers = texts.map((text) => {
+      const size = tools.lengthBytesUTF8(text) + 1;
+      const pointer = tools._malloc(size);
+      tools.stringToUTF8(text, pointer, size);
+      return pointer;
+    });
+    try {
+      return act(...pointers);
+    } finally {
+      for (const pointer of pointers) tools._free(pointer);
+    }
+  }
+
   // --- Starting up ---
 
   async function exampleConfig() {
@@ -509,13 +524,15 @@
       loadExamples(),
     ]);
     tools = module;
+    // The module's functions called straight: its ccall would take the
+    // sleeping program's promise for its own.
     exported = {
-      keyDown: tools.cwrap('pageKeyDown', 'number', ['string', 'string', 'number']),
-      pointer: tools.cwrap('pagePointer', null, ['number', 'number', 'number', 'number', 'number', 'number']),
-      fileChanged: tools.cwrap('pageFileChanged', null, []),
-      stop: tools.cwrap('pageStop', null, []),
-      drawPrinterPage: tools.cwrap('drawPrinterPage', 'number',
-                                   ['number', 'number', 'number', 'number', 'number']),
+      keyDown: (code, key, modifiers) => withTexts([code, key], (codeText, keyText) =>
+        tools._pageKeyDown(codeText, keyText, modifiers)),
+      pointer: tools._pagePointer,
+      fileChanged: tools._pageFileChanged,
+      stop: tools._pageStop,
+      drawPrinterPage: tools._drawPrinterPage,
     };
     tools.FS.mkdir(workFolder);
     tools.FS.chdir(workFolder);
