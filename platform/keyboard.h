@@ -24,6 +24,7 @@ enum class PhysicalKey : std::uint16_t {
   capsLock = 57,
   f1 = 58,  // F1 to F10 are 58 to 67
   f11 = 68,
+  f12 = 69,
   printScreen = 70,
   scrollLock = 71,
   insert = 73,

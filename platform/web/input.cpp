@@ -31,6 +31,7 @@ constexpr std::array codes{
     CodeOfKey{"F9", functionKey(9)},
     CodeOfKey{"F10", functionKey(10)},
     CodeOfKey{"F11", PhysicalKey::f11},
+    CodeOfKey{"F12", PhysicalKey::f12},
     CodeOfKey{"PrintScreen", PhysicalKey::printScreen},
     CodeOfKey{"ScrollLock", PhysicalKey::scrollLock},
     CodeOfKey{"Insert", PhysicalKey::insert},

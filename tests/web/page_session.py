@@ -181,6 +181,10 @@ def keys_of_script(script):
 # --- The page ---
 
 
+# The lines of the page's report that the page writes itself.
+PAGE_NOTES = ("saved ", "cannot save ")
+
+
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
     def log_message(self, *arguments):
         pass
@@ -338,14 +342,16 @@ class Page:
 
     # --- Keys and gestures ---
 
-    def press(self, key, code, windows_code, text):
+    def press(self, key, code, windows_code, text, modifiers=0):
+        """One key pressed and let go; modifiers as CDP counts them (1 Alt)."""
         down = {"type": "keyDown" if text else "rawKeyDown", "key": key, "code": code,
-                "windowsVirtualKeyCode": windows_code}
+                "windowsVirtualKeyCode": windows_code, "modifiers": modifiers}
         if text:
             down["text"] = text
         self.cdp("Input.dispatchKeyEvent", down)
         self.cdp("Input.dispatchKeyEvent", {"type": "keyUp", "key": key, "code": code,
-                                            "windowsVirtualKeyCode": windows_code})
+                                            "windowsVirtualKeyCode": windows_code,
+                                            "modifiers": modifiers})
 
     def send(self, keys):
         """Real key presses of a key script; the program gets them."""
@@ -353,9 +359,11 @@ class Page:
             self.press(*press)
         self.script += keys
 
-    def press_page_key(self, name):
-        """One of the page's own keys (PRINTSCREEN, F11): no key of the program."""
-        self.press(*NAMED_KEYS[name])
+    def press_page_key(self, name, modifiers=0):
+        """One of the page's own keys (PRINTSCREEN, F11, ENTER with Alt): no
+        key of the program."""
+        key, code, windows_code, _ = NAMED_KEYS[name]
+        self.press(key, code, windows_code, "", modifiers)
 
     def picture_area(self):
         """The canvas's place on the page: x, y, width and height in CSS pixels."""
@@ -435,18 +443,19 @@ class Page:
         count, first = differences(rgb_of(channels, pixels), rgb_of(4, shown), width)
         return f"{count} pixels differ, the first at {first}" if count else ""
 
-    def expect_picture(self, png, what, selector="#screen"):
+    def expect_picture(self, png, what, selector="#screen", drawer="replay"):
         """The canvas shows the picture within 10 s; it may show a key's picture
         a moment after the key."""
         self.await_waiting()
         if poll(10, lambda: not self.picture_matches(png, selector)):
-            print(f"{what}: as replay draws it")
+            print(f"{what}: as {drawer} draws it")
             return
         fail(f"{what}: {self.picture_matches(png, selector)} (keys '{self.script}')")
 
     def expect_screen(self, what):
         _, _, folder = self.replay()
         self.expect_picture(os.path.join(folder, "expected.png"), what)
+        return os.path.join(folder, "expected.png")
 
     def expect_end(self, status, what):
         """The program has ended with STATUS, and the page's report is what
@@ -457,22 +466,33 @@ class Page:
         ended = f"{self.program} ended with status {status}."
         if not poll(10, lambda: self.state() == "ended" and self.status_text() == ended):
             fail(f"{what}: the page says '{self.status_text()}', wanted '{ended}'")
-        if self.report_text() != replay_error:
-            fail(f"{what}: the page's report is '{self.report_text()}', replay's '{replay_error}'")
+        # The page's own notes (the screenshots it saved) stand beside the
+        # program's, as the window's stand on its standard error.
+        said = "".join(line for line in self.report_text().splitlines(keepends=True)
+                       if not line.startswith(PAGE_NOTES))
+        if said != replay_error:
+            fail(f"{what}: the page's report is '{said}', replay's '{replay_error}'")
         self.expect_picture(os.path.join(folder, "expected.png"), what)
         if not self.js("return !document.getElementById('again').hidden"):
             fail(f"{what}: the page offers no start again")
 
-    def download(self, selector, name):
-        """Clicks a download link of the page; the path of the file it saved."""
+    def clear_downloads(self):
         for old in os.listdir(self.downloads):
             os.remove(os.path.join(self.downloads, old))
-        self.js("document.querySelector(arguments[0]).click()", selector)
+
+    def downloaded(self, name):
+        """The path of the file NAME that the page saved, once it is complete."""
         path = os.path.join(self.downloads, name)
         if not poll(10, lambda: os.path.exists(path) and not any(
                 f.endswith(".crdownload") for f in os.listdir(self.downloads))):
             fail(f"no {name} was downloaded: {os.listdir(self.downloads)}")
         return path
+
+    def download(self, selector, name):
+        """Clicks a download link of the page; the path of the file it saved."""
+        self.clear_downloads()
+        self.js("document.querySelector(arguments[0]).click()", selector)
+        return self.downloaded(name)
 
     def expect_same_file(self, selector, name, what):
         """The file the page offers is the file replay writes for the keys so far."""
@@ -493,7 +513,10 @@ def run_scenario(scenario, site, bin_dir, examples, **page_options):
     """Runs one scenario on a fresh page; the status of the test."""
     browser_tools()
     if not os.path.exists(os.path.join(site, "lobedeck-tools.wasm")):
-        fail(f"the page is not built in {site}")
+        if shutil.which("emcc") is None:
+            skip("emscripten is not installed (Debian package emscripten)")
+        print(f"FAILED: the page is not built in {site}")
+        return 1
     work = tempfile.mkdtemp(prefix="page-test-")
     page = None
     try:

@@ -64,7 +64,7 @@ def expect_copies(page, copies, what):
     paper = os.path.join(page.work, "paper.png")
     subprocess.run([os.path.join(page.bin_dir, "escp2png"), "--dpi", str(PRINTER_DPI), expected,
                     paper], check=True, timeout=60)
-    page.expect_picture(paper, f"{what}: the printer's page", "#paper")
+    page.expect_picture(paper, f"{what}: the printer's page", "#paper", "escp2png")
 
 
 def lobedeck_scenario(page):
@@ -149,7 +149,120 @@ def viewer_scenario(program, example):
     return scenario
 
 
+def expect_config(page, expected, what):
+    """The config.dat the page keeps is the file `expected`."""
+    if not poll(10, lambda: same_bytes(page.download("#config-download", "config.dat"), expected)):
+        fail(f"{what}: the page's config.dat is not {expected}")
+    print(f"{what}: config.dat as expected")
+
+
+def files_scenario(page):
+    example_config = os.path.join(page.examples, "config.dat")
+    page.load()
+    expect_config(page, example_config, "a fresh browser")
+    # The defaults written by lobedeck stay in the browser over a reload.
+    page.open("lobedeck", "dipole.out")
+    page.send("CTB")
+    written = page.expect_same_file("#config-download", "config.dat", "trace both")
+    kept = os.path.join(page.work, "kept.dat")
+    shutil.copy(written, kept)
+    page.load()
+    expect_config(page, kept, "after a reload of the page")
+    shutil.copy(kept, os.path.join(page.start, "config.dat"))
+    page.open("lobedeck", "dipole.out")
+    page.send("2")
+    page.expect_screen("the plot of both traces after a reload")
+    # Reset, and a config.dat dropped on the page.
+    page.js("document.getElementById('config-reset').click()")
+    expect_config(page, example_config, "reset")
+    dropped = os.path.join(page.work, "mine", "config.dat")
+    os.makedirs(os.path.dirname(dropped))
+    shutil.copy(kept, dropped)
+    page.drop(dropped)
+    expect_config(page, dropped, "a config.dat dropped on the page")
+
+    # A deck of the user's through the file input, edited and dropped again:
+    # read again with the view kept, as a fresh start on the edited deck
+    # draws it after the same keys.
+    deck = os.path.join(page.work, "mine", "yagi.nec")
+    shutil.copy(os.path.join(page.examples, "yagi.nec"), deck)
+    page.open_through_input("wirelook-in", deck)
+    page.expect_screen("a deck opened with the file input")
+    page.send("{RIGHT}{PGUP}+")
+    page.expect_screen("the deck turned")
+    with open(deck) as file:
+        text = file.read()
+    longer = text.replace("GW  3   21   1.60000   0.00000  -2.38000   1.60000   0.00000   2.38000",
+                          "GW  3   21   1.60000   0.00000  -3.38000   1.60000   0.00000   3.38000")
+    if longer == text:
+        fail("the edit changed nothing in yagi.nec")
+    with open(deck, "w") as file:
+        file.write(longer)
+    shutil.copy(deck, page.start)
+    page.drop(deck)
+    page.expect_screen("the edited deck dropped again, the view kept")
+    # A listing dropped on the page opens in the program chosen.
+    listing = os.path.join(page.work, "mine", "dipole.out")
+    shutil.copy(os.path.join(page.examples, "dipole.out"), listing)
+    page.open_through_drop("wirelook-out", listing)
+    page.expect_screen("a listing dropped on the page")
+    page.send("{ESC}")
+    page.expect_end(0, "Esc")
+
+
+def expect_screenshot(page, expected, name, what):
+    """The page saved NAME, the picture of the PNG file `expected` in its own
+    pixels."""
+    saved = page.downloaded(name)
+    width, height, channels, pixels = page_session.read_png(saved)
+    expected_width, expected_height, expected_channels, expected_pixels = \
+        page_session.read_png(expected)
+    if (width, height) != (expected_width, expected_height):
+        fail(f"{what}: {name} is {width} x {height}, wanted {expected_width} x {expected_height}")
+    count, first = page_session.differences(page_session.rgb_of(expected_channels, expected_pixels),
+                                            page_session.rgb_of(channels, pixels), width)
+    if count:
+        fail(f"{what}: {count} pixels of {name} differ from replay's, the first at {first}")
+    print(f"{what}: {name} as replay draws it")
+
+
+def screen_scenario(page):
+    page.open("wirelook-out", "yagi-nec2c.out")
+    page.send("{RIGHT}")
+    expected = page.expect_screen("turned")
+    # PrintScreen and the page's button save the screen; the program never
+    # sees them.
+    page.clear_downloads()
+    page.press_page_key("PRINTSCREEN")
+    expect_screenshot(page, expected, "wirelook-out-001.png", "PrintScreen")
+    page.js("document.getElementById('screenshot').click()")
+    expect_screenshot(page, expected, "wirelook-out-002.png", "the screenshot button")
+    if "saved wirelook-out-002.png" not in page.report_text():
+        fail(f"the page does not say what it saved: '{page.report_text()}'")
+    page.expect_screen("the screen after the screenshots")
+    # The full screen: the picture the largest whole multiple of 640 x 480
+    # that fits, black around it; then the page as it was.
+    windowed = page.picture_area()
+    for name, modifiers in [("F11", 0), ("ENTER", 1)]:
+        page.press_page_key(name, modifiers)
+        if not poll(10, lambda: page.js("return document.fullscreenElement?.id") == "monitor"):
+            fail(f"{name}: no full screen")
+        width, height = page.js("return [screen.width, screen.height]")
+        times = min(width // 640, height // 480)
+        if not poll(10, lambda: page.picture_area()[2:] == [640 * times, 480 * times]):
+            fail(f"{name}: the picture is {page.picture_area()} on a screen of {width} x {height}")
+        page.send("{LEFT}")
+        page.expect_screen(f"turned in the full screen after {name}")
+        page.press_page_key(name, modifiers)
+        if not poll(10, lambda: page.picture_area() == windowed):
+            fail(f"{name} twice: the picture is {page.picture_area()}, wanted {windowed}")
+    page.send("{ESC}")
+    page.expect_end(0, "Esc")
+
+
 SCENARIOS = {
+    "files": files_scenario,
+    "screen": screen_scenario,
     "examples": examples_scenario,
     "lobedeck": lobedeck_scenario,
     "wirelook_out": viewer_scenario("wirelook-out", "yagi-nec2c.out"),
