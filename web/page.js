@@ -29,12 +29,14 @@
   let chosen = null;   // the file chosen: {name, bytes, handle, example}
   let running = null;  // the program that runs: {program, name, stopped}
   let lastProgram = null;
+  let warming = false; // while the programs run unseen as the page loads
   let wakeUp = null;   // keeps the promise the sleeping program waits on
   const seen = new Map();  // the files of the working folder as last seen
 
   // What the tests and the benchmark read: the time from choosing a file to
-  // the first picture, and from a key or gesture to its picture.
-  const timings = {chosenAt: null, firstPicture: null, eventAt: null, frames: []};
+  // the first picture, from a key or gesture to its picture, and how often
+  // the program went to sleep.
+  const timings = {chosenAt: null, firstPicture: null, eventAt: null, frames: [], waits: 0};
   window.pageTimings = timings;
 
   const setState = (state) => { document.body.dataset.state = state; };
@@ -129,6 +131,7 @@
   // --- The page's half of the front end (platform/web/page.h) ---
 
   function show(pixels, width, height) {
+    if (warming) return;
     if (canvas.width !== width || canvas.height !== height) {
       canvas.width = width;
       canvas.height = height;
@@ -146,12 +149,18 @@
   }
 
   function setTitle(title) {
+    if (warming) return;
     document.title = title;
   }
 
   // The program waits for a key: it sleeps until the next event, or as long
   // as it asks when that is not negative.
   function nextEvent(milliseconds) {
+    if (warming) {
+      exported.stop();
+      return Promise.resolve();
+    }
+    ++timings.waits;
     takeWrittenFiles();
     setState('waiting');
     return new Promise((resolve) => {
@@ -347,6 +356,7 @@
   // --- The side of the page ---
 
   function note(text) {
+    if (warming) return;
     const report = $('report');
     report.hidden = false;
     report.textContent += `${text}\n`;
@@ -436,6 +446,30 @@
       return act(...pointers);
     } finally {
       for (const pointer of pointers) tools._free(pointer);
+    }
+  }
+
+  // Each program once on an example, unseen, up to its first wait for a key,
+  // in a folder of its own: the browser compiles a module's code as it first
+  // runs, and a program's first run took several times as long as the next.
+  async function warmUp(config) {
+    const folder = '/warm';
+    tools.FS.mkdir(folder);
+    tools.FS.chdir(folder);
+    tools.FS.writeFile(configName, config);
+    warming = true;
+    try {
+      for (const [program, example] of [['lobedeck', 'dipole.out'], ['wirelook-out', 'dipole.out'],
+                                        ['wirelook-in', 'dipole.nec']]) {
+        const response = await fetch(`examples/${example}`);
+        if (!response.ok) continue;
+        tools.FS.writeFile(example, new Uint8Array(await response.arrayBuffer()));
+        await tools.ccall('runProgram', 'number', ['string', 'string'], [program, example],
+                          {async: true});
+      }
+    } finally {
+      warming = false;
+      tools.FS.chdir(workFolder);
     }
   }
 
@@ -535,8 +569,8 @@
       drawPrinterPage: tools._drawPrinterPage,
     };
     tools.FS.mkdir(workFolder);
-    tools.FS.chdir(workFolder);
     const config = (await storedFile(configName)) || (await exampleConfig());
+    await warmUp(config);
     takeConfig(config);
     const printed = await storedFile(printerName);
     if (printed) {

@@ -452,6 +452,11 @@ class Page:
             return
         fail(f"{what}: {self.picture_matches(png, selector)} (keys '{self.script}')")
 
+    def expect_title(self, title):
+        if not poll(10, lambda: self.js("return document.title") == title):
+            fail(f"the page's title is '{self.js('return document.title')}', wanted '{title}'")
+        print(f"title: {title}")
+
     def expect_screen(self, what):
         _, _, folder = self.replay()
         self.expect_picture(os.path.join(folder, "expected.png"), what)

@@ -9,6 +9,7 @@ import os
 import shutil
 import subprocess
 import sys
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import page_session  # noqa: E402
@@ -122,6 +123,7 @@ def lobedeck_scenario(page):
 def viewer_scenario(program, example):
     def scenario(page):
         page.open(program, example)
+        page.expect_title(f"{program} \u2014 {example}")
         page.expect_screen("first frame")
         for keys, what in [("{RIGHT}", "turned"), ("{DOWN}{DOWN}", "tilted"),
                            ("{PGDN}", "zoomed in"), ("6", "panned right"),
@@ -201,6 +203,15 @@ def files_scenario(page):
     shutil.copy(deck, page.start)
     page.drop(deck)
     page.expect_screen("the edited deck dropped again, the view kept")
+    page.expect_title("wirelook-in \u2014 yagi.nec")
+    # Half a deck, without its GE card: the picture stays, and the page says why.
+    with open(deck, "w") as file:
+        file.write("".join(longer.splitlines(keepends=True)[:7]))
+    page.drop(deck)
+    page.expect_title("wirelook-in \u2014 yagi.nec (reload failed)")
+    if not poll(10, lambda: "yagi.nec: Input past end of file in readCardFile\n" in page.report_text()):
+        fail(f"a failed reload: the report says '{page.report_text()}'")
+    page.expect_screen("the picture kept after a failed reload")
     # A listing dropped on the page opens in the program chosen.
     listing = os.path.join(page.work, "mine", "dipole.out")
     shutil.copy(os.path.join(page.examples, "dipole.out"), listing)
@@ -240,6 +251,12 @@ def screen_scenario(page):
     if "saved wirelook-out-002.png" not in page.report_text():
         fail(f"the page does not say what it saved: '{page.report_text()}'")
     page.expect_screen("the screen after the screenshots")
+    # Waiting for a key, the program sleeps until the next event.
+    waits = page.js("return pageTimings.waits")
+    time.sleep(2)
+    if page.js("return pageTimings.waits") != waits:
+        fail("the program woke while nothing happened")
+    print("waiting for a key: no wake-up in 2 s")
     # The full screen: the picture the largest whole multiple of 640 x 480
     # that fits, black around it; then the page as it was.
     windowed = page.picture_area()
@@ -271,7 +288,8 @@ SCENARIOS = {
 
 
 def main():
-    site, bin_dir, examples, name = sys.argv[1:5]
+    site, bin_dir, examples = (os.path.abspath(path) for path in sys.argv[1:4])
+    name = sys.argv[4]
     return page_session.run_scenario(SCENARIOS[name], site, bin_dir, examples)
 
 
