@@ -219,6 +219,26 @@ def files_scenario(page):
     page.expect_screen("a listing dropped on the page")
     page.send("{ESC}")
     page.expect_end(0, "Esc")
+    # A file dropped where the browser hands the page a handle on it is
+    # followed: saved again, it is shown again without another drop.
+    dipole = os.path.join(page.work, "mine", "dipole.nec")
+    shutil.copy(os.path.join(page.examples, "dipole.nec"), dipole)
+    page.open_through_drop("wirelook-in", dipole)
+    page.send("{LEFT}")
+    with open(page.expect_screen("a deck dropped on the page"), "rb") as file:
+        before = file.read()
+    with open(dipole) as file:
+        text = file.read()
+    turned = text.replace("-5.05000   0.00000   0.00000   5.05000", "-5.05000   1.00000   0.00000   5.05000")
+    if turned == text:
+        fail("the edit changed nothing in dipole.nec")
+    with open(dipole + ".new", "w") as file:
+        file.write(turned)
+    os.replace(dipole + ".new", dipole)
+    shutil.copy(dipole, page.start)
+    with open(page.expect_screen("the dropped deck saved again, followed"), "rb") as file:
+        if file.read() == before:
+            fail("the edit of dipole.nec changes nothing on the screen")
 
 
 def expect_screenshot(page, expected, name, what):
