@@ -11,7 +11,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <deque>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -148,10 +147,7 @@ class WindowFrontEnd final : public FrontEnd {
     show(screen);
     if (keys_.empty()) awaitEvents(screen);
     show(screen);  // an expose or a resize may have come in meanwhile
-    if (keys_.empty()) return Key{};
-    const Key key = keys_.front();
-    keys_.pop_front();
-    return key;
+    return keys_.take();
   }
 
   void nameFile(std::string_view fileName) override {
@@ -232,7 +228,7 @@ class WindowFrontEnd final : public FrontEnd {
         takeKeyDown(event.key, screen);
         break;
       case SDL_TEXTINPUT:
-        for (const Key key : keysFromText(event.text.text)) keys_.push_back(key);
+        keys_.push(keysFromText(event.text.text));
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
@@ -249,7 +245,7 @@ class WindowFrontEnd final : public FrontEnd {
     if (obeyWindowKey(press, screen)) return;
     const SDL_Keysym& keysym = press.keysym;
     if (const std::optional<Key> key = keyFromKeyDown(keysym.scancode, keysym.mod)) {
-      keys_.push_back(*key);
+      keys_.push(*key);
     }
   }
 
@@ -306,7 +302,7 @@ class WindowFrontEnd final : public FrontEnd {
     } else if (event.type == SDL_MOUSEMOTION) {
       drag_.forget();
     }
-    keys_.insert(keys_.end(), keys.begin(), keys.end());
+    keys_.push(keys);
   }
 
   // What ends keepInView: a key pressed (not held, not a modifier alone nor
@@ -377,7 +373,7 @@ class WindowFrontEnd final : public FrontEnd {
   std::optional<std::uint64_t> shownVersion_;
   PictureArea paintedArea_{};
   bool stale_ = false;  // the window was exposed, resized, ...
-  std::deque<Key> keys_;
+  KeyQueue keys_;
   int windowedWidth_ = 0;  // the window's size before the full screen
   int windowedHeight_ = 0;
   const PointerKeys* pointerKeys_ = nullptr;

@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -53,10 +52,7 @@ class PageFrontEnd final : public FrontEnd {
     show(screen);
     if (keys_.empty() && !stopping_) awaitEvent(Clock::now() < settling_ ? lookMilliseconds : -1);
     if (stopping_) throw SessionEnded{};
-    if (keys_.empty()) return Key{};
-    const Key key = keys_.front();
-    keys_.pop_front();
-    return key;
+    return keys_.take();
   }
 
   void nameFile(std::string_view fileName) override {
@@ -82,7 +78,7 @@ class PageFrontEnd final : public FrontEnd {
     shownVersion_ = screen.version;
   }
 
-  void take(const std::vector<Key>& keys) { keys_.insert(keys_.end(), keys.begin(), keys.end()); }
+  void take(const std::vector<Key>& keys) { keys_.push(keys); }
 
   // Gestures become the keys the program offers for them; where it offers
   // none they do nothing.
@@ -113,7 +109,7 @@ class PageFrontEnd final : public FrontEnd {
   std::uint32_t palette_[16]{};
   std::vector<std::uint32_t> picture_;
   std::optional<std::uint64_t> shownVersion_;
-  std::deque<Key> keys_;
+  KeyQueue keys_;
   const PointerKeys* pointerKeys_ = nullptr;
   Drag drag_;
   Clock::time_point settling_{};  // until when a changed file settles
