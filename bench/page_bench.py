@@ -14,6 +14,8 @@ import statistics
 import sys
 import time
 
+# No compiled copy of the machinery is left in the source tree.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
 import page_session  # noqa: E402
 from page_session import fail, poll  # noqa: E402

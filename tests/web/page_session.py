@@ -516,6 +516,7 @@ def same_bytes(a, b):
 
 def run_scenario(scenario, site, bin_dir, examples, **page_options):
     """Runs one scenario on a fresh page; the status of the test."""
+    sys.stdout.reconfigure(line_buffering=True)
     browser_tools()
     if not os.path.exists(os.path.join(site, "lobedeck-tools.wasm")):
         if shutil.which("emcc") is None:

@@ -11,6 +11,8 @@ import subprocess
 import sys
 import time
 
+# No compiled copy of the machinery is left in the source tree.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import page_session  # noqa: E402
 from page_session import fail, poll, same_bytes  # noqa: E402
