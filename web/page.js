@@ -117,6 +117,7 @@
       if (chosen && path === chosen.name) continue;
       const bytes = tools.FS.readFile(path);
       if (path === configName) keepFile(path, bytes, showConfig);
+      else if (path === printerName && bytes.length === 0) forgetPrinterFile();
       else if (path === printerName) keepFile(path, bytes, showPrinterFile);
       else offerWrittenFile(path, bytes);
     }
@@ -394,6 +395,12 @@
     drawPaper(bytes);
   }
 
+  function forgetPrinterFile() {
+    $('printer').hidden = true;
+    unstoreFile(printerName).catch((error) =>
+      note(`${printerName} could not be removed from this browser's storage (${error})`));
+  }
+
   // What escp2png draws from the printer file, at the paper's proportions.
   function drawPaper(bytes) {
     const paper = $('paper');
@@ -543,10 +550,11 @@
       $('config-text').hidden = !$('config-text').hidden;
     });
     $('config-reset').addEventListener('click', async () => takeConfig(await exampleConfig()));
-    $('printer-remove').addEventListener('click', async () => {
-      removeFile(printerName);
-      await unstoreFile(printerName);
-      $('printer').hidden = true;
+    // Emptied rather than removed: a program that has it open goes on
+    // appending to it.
+    $('printer-remove').addEventListener('click', () => {
+      if (exists(printerName)) tools.FS.truncate(printerName, 0);
+      takeWrittenFiles();
     });
   }
 
@@ -569,8 +577,11 @@
       drawPrinterPage: tools._drawPrinterPage,
     };
     tools.FS.mkdir(workFolder);
+    tools.FS.chdir(workFolder);
     const config = (await storedFile(configName)) || (await exampleConfig());
-    await warmUp(config);
+    // A page whose address starts a program starts it at once.
+    const asked = new URLSearchParams(location.search);
+    if (!asked.get('example')) await warmUp(config);
     takeConfig(config);
     const printed = await storedFile(printerName);
     if (printed) {
@@ -578,9 +589,9 @@
       showPrinterFile(printed);
     }
     listen();
+    for (const fieldset of document.querySelectorAll('header fieldset')) fieldset.disabled = false;
     $('status').textContent = 'Choose a program and a file.';
     setState('ready');
-    const asked = new URLSearchParams(location.search);
     const radio = document.querySelector(`input[name=program][value="${asked.get('program')}"]`);
     if (radio) radio.checked = true;
     if (asked.get('example')) await chooseExample(asked.get('example'));

@@ -115,11 +115,19 @@ def lobedeck_scenario(page):
     page.expect_screen("main menu after the structure view")
     page.send("Q")
     page.expect_end(0, "Q")
+    # The printer file removed: gone from the page, and from the browser's
+    # storage over a reload.
+    page.js("document.getElementById('printer-remove').click()")
+    if not poll(10, lambda: page.js("return document.getElementById('printer').hidden")):
+        fail("the printer file is still offered after it was removed")
     # Started again: the first screen again, with the defaults kept.
     shutil.copy(os.path.join(page.work, "replay", "config.dat"), page.start)
     page.js("document.getElementById('again').click()")
     page.script = ""
     page.expect_screen("main menu, started again")
+    page.load()
+    if not page.js("return document.getElementById('printer').hidden"):
+        fail("the removed printer file is back after a reload")
 
 
 def viewer_scenario(program, example):
@@ -184,6 +192,11 @@ def files_scenario(page):
     shutil.copy(kept, dropped)
     page.drop(dropped)
     expect_config(page, dropped, "a config.dat dropped on the page")
+    page.js("document.getElementById('config-show').click()")
+    with open(dropped, "rb") as file:
+        shown = file.read().decode("cp1252")
+    if page.js("return document.getElementById('config-text').textContent") != shown:
+        fail("the page shows another config.dat than it keeps")
 
     # A deck of the user's through the file input, edited and dropped again:
     # read again with the view kept, as a fresh start on the edited deck
