@@ -43,9 +43,9 @@ std::uint32_t canvasPixel(std::uint32_t rgb) {
 
 class PageFrontEnd final : public FrontEnd {
  public:
-  explicit PageFrontEnd(std::string_view name) : name_(name) {
+  explicit PageFrontEnd(std::string_view name) : title_(name) {
     for (std::size_t i = 0; i < paletteRgb.size(); ++i) palette_[i] = canvasPixel(paletteRgb[i]);
-    showTitle(windowTitle(name_, {}).c_str());
+    showTitle(title_.text().c_str());
   }
 
   Key pollKey(const Screen& screen) override {
@@ -56,12 +56,18 @@ class PageFrontEnd final : public FrontEnd {
   }
 
   void nameFile(std::string_view fileName) override {
-    fileName_ = fileName;
-    showTitle(windowTitle(name_, fileName_).c_str());
+    title_.nameFile(fileName);
+    showTitle(title_.text().c_str());
   }
 
   void noteFile(std::string_view note) override {
-    showTitle(windowTitle(name_, fileName_, note).c_str());
+    title_.noteFile(note);
+    showTitle(title_.text().c_str());
+  }
+
+  void nameView(std::string_view view) override {
+    title_.nameView(view);
+    showTitle(title_.text().c_str());
   }
 
   void offerPointerKeys(const PointerKeys* keys) override {
@@ -104,8 +110,7 @@ class PageFrontEnd final : public FrontEnd {
   void stop() { stopping_ = true; }
 
  private:
-  std::string name_;
-  std::string fileName_;
+  Title title_;
   std::uint32_t palette_[16]{};
   std::vector<std::uint32_t> picture_;
   std::optional<std::uint64_t> shownVersion_;

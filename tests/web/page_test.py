@@ -133,7 +133,11 @@ def lobedeck_scenario(page):
 def viewer_scenario(program, example):
     def scenario(page):
         page.open(program, example)
-        page.expect_title(f"{program} \u2014 {example}")
+        # wirelook-in names the view it shows.
+        cards_title = f"{program} \u2014 {example}"
+        if program == "wirelook-in":
+            cards_title += " \u2014 cards as written"
+        page.expect_title(cards_title)
         page.expect_screen("first frame")
         for keys, what in [("{RIGHT}", "turned"), ("{DOWN}{DOWN}", "tilted"),
                            ("{PGDN}", "zoomed in"), ("6", "panned right"),
@@ -142,6 +146,14 @@ def viewer_scenario(program, example):
                            ("**" if program == "wirelook-out" else "l", "scale or wires")]:
             page.send(keys)
             page.expect_screen(what)
+        if program == "wirelook-in":
+            page.send("E")
+            page.expect_screen("the segments that the deck builds")
+            page.expect_title(f"{program} \u2014 {example} \u2014 all 63 segments "
+                              "(E: cards as written)")
+            page.send("e")
+            page.expect_screen("the cards as written again")
+            page.expect_title(cards_title)
         step = DRAG_STEP[program]
         page.wheel(-1, "{PGUP}")
         page.expect_screen("zoomed out with the wheel")
@@ -218,12 +230,12 @@ def files_scenario(page):
     shutil.copy(deck, page.start)
     page.drop(deck)
     page.expect_screen("the edited deck dropped again, the view kept")
-    page.expect_title("wirelook-in \u2014 yagi.nec")
+    page.expect_title("wirelook-in \u2014 yagi.nec \u2014 cards as written")
     # Half a deck, without its GE card: the picture stays, and the page says why.
     with open(deck, "w") as file:
         file.write("".join(longer.splitlines(keepends=True)[:7]))
     page.drop(deck)
-    page.expect_title("wirelook-in \u2014 yagi.nec (reload failed)")
+    page.expect_title("wirelook-in \u2014 yagi.nec \u2014 cards as written (reload failed)")
     if not poll(10, lambda: "yagi.nec: Input past end of file in readCardFile\n" in page.report_text()):
         fail(f"a failed reload: the report says '{page.report_text()}'")
     page.expect_screen("the picture kept after a failed reload")
