@@ -145,9 +145,9 @@ NAMED_KEYS = {
     "DEL": ("Delete", "Delete", 46, ""),
     # The page's own keys, which the program never sees.
     "PRINTSCREEN": ("PrintScreen", "PrintScreen", 44, ""),
-    "F11": ("F11", "F11", 122, ""),
 }
-NAMED_KEYS.update({f"F{n}": (f"F{n}", f"F{n}", 111 + n, "") for n in range(1, 11)})
+# F1 to F10 for the programs; F11 and F12 are the page's own.
+NAMED_KEYS.update({f"F{n}": (f"F{n}", f"F{n}", 111 + n, "") for n in range(1, 13)})
 
 PUNCTUATION_CODES = {" ": "Space", "+": "NumpadAdd", "-": "Minus", "*": "NumpadMultiply",
                      "/": "Slash", ".": "Period", ",": "Comma"}
@@ -360,7 +360,7 @@ class Page:
         self.script += keys
 
     def press_page_key(self, name, modifiers=0):
-        """One of the page's own keys (PRINTSCREEN, F11, ENTER with Alt): no
+        """One of the page's own keys (PRINTSCREEN, F11, F12, ENTER with Alt): no
         key of the program."""
         key, code, windows_code, _ = NAMED_KEYS[name]
         self.press(key, code, windows_code, "", modifiers)

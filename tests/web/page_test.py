@@ -133,19 +133,23 @@ def lobedeck_scenario(page):
 def viewer_scenario(program, example):
     def scenario(page):
         page.open(program, example)
-        # wirelook-in names the view it shows.
+        # wirelook-in names the view it shows; the Yagi starts partly
+        # outside the picture, which the title says until Home fits it.
         cards_title = f"{program} \u2014 {example}"
         if program == "wirelook-in":
             cards_title += " \u2014 cards as written"
-        page.expect_title(cards_title)
+        page.expect_title(f"{cards_title} (Home: fit)")
         page.expect_screen("first frame")
         for keys, what in [("{RIGHT}", "turned"), ("{DOWN}{DOWN}", "tilted"),
                            ("{PGDN}", "zoomed in"), ("6", "panned right"),
                            ("0", "centred again"), ("xyzb", "axes and background recoloured"),
                            ("s", "highlight recoloured"), ("+", "next piece highlighted"),
-                           ("**" if program == "wirelook-out" else "l", "scale or wires")]:
+                           ("**" if program == "wirelook-out" else "l", "scale or wires"),
+                           ("{HOME}", "fitted to the view"),
+                           ("A" if program == "wirelook-out" else "{PGUP}g", "current scale, or zoomed out and fitted again")]:
             page.send(keys)
             page.expect_screen(what)
+        page.expect_title(cards_title)
         if program == "wirelook-in":
             page.send("E")
             page.expect_screen("the segments that the deck builds")
@@ -230,12 +234,13 @@ def files_scenario(page):
     shutil.copy(deck, page.start)
     page.drop(deck)
     page.expect_screen("the edited deck dropped again, the view kept")
-    page.expect_title("wirelook-in \u2014 yagi.nec \u2014 cards as written")
+    page.expect_title("wirelook-in \u2014 yagi.nec \u2014 cards as written (Home: fit)")
     # Half a deck, without its GE card: the picture stays, and the page says why.
     with open(deck, "w") as file:
         file.write("".join(longer.splitlines(keepends=True)[:7]))
     page.drop(deck)
-    page.expect_title("wirelook-in \u2014 yagi.nec \u2014 cards as written (reload failed)")
+    page.expect_title("wirelook-in \u2014 yagi.nec \u2014 cards as written "
+                      "(reload failed, Home: fit)")
     if not poll(10, lambda: "yagi.nec: Input past end of file in readCardFile\n" in page.report_text()):
         fail(f"a failed reload: the report says '{page.report_text()}'")
     page.expect_screen("the picture kept after a failed reload")
@@ -297,6 +302,8 @@ def screen_scenario(page):
     expect_screenshot(page, expected, "wirelook-out-002.png", "the screenshot button")
     if "saved wirelook-out-002.png" not in page.report_text():
         fail(f"the page does not say what it saved: '{page.report_text()}'")
+    page.press_page_key("F12")
+    expect_screenshot(page, expected, "wirelook-out-003.png", "F12")
     page.expect_screen("the screen after the screenshots")
     # Waiting for a key, the program sleeps until the next event.
     waits = page.js("return pageTimings.waits")
