@@ -87,7 +87,9 @@ std::vector<SweepPoint> pointsOf(const nec::FrequencyIndex& frequencies, double 
   for (const nec::ListedFrequency& listed : frequencies.frequencies) {
     if (const auto point = pointOf(listed, referenceImpedance)) points.push_back(*point);
   }
-  std::ranges::stable_sort(points, {}, &SweepPoint::megahertz);
+  std::stable_sort(points.begin(), points.end(), [](const SweepPoint& a, const SweepPoint& b) {
+    return a.megahertz < b.megahertz;
+  });
   return points;
 }
 
@@ -118,7 +120,8 @@ Scale ohmScale(double lowest, double highest) {
 }
 
 Scale swrScale(double largest) {
-  const auto step = std::ranges::find_if(swrSteps, [&](double s) { return 1 + divisions * s >= largest; });
+  const auto* step = std::find_if(swrSteps.begin(), swrSteps.end(),
+                                  [&](double s) { return 1 + divisions * s >= largest; });
   return {1, step == swrSteps.end() ? swrSteps.back() : *step};
 }
 

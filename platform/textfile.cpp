@@ -135,8 +135,8 @@ std::size_t takeFromStream(KeptStream& stream, std::uint64_t offset, std::span<c
   while (!stream.ended) {
     awaitInput(stream.descriptor);
     const bool passing = offset > stream.read;
-    const std::size_t wanted =
-        passing ? std::min<std::uint64_t>(into.size(), offset - stream.read) : into.size();
+    const auto wanted = static_cast<std::size_t>(
+        passing ? std::min<std::uint64_t>(into.size(), offset - stream.read) : into.size());
     const ssize_t got = ::read(stream.descriptor, into.data(), wanted);
     if (got < 0 && (errno == EAGAIN || errno == EINTR)) continue;
     // A read error ends the stream as its end does.
@@ -369,7 +369,8 @@ void TextFileReader::refill() {
     const ByteRange& piece = pieces_[piece_];
     if (offset_ < piece.end) {
       const std::span<char> room =
-          std::span(buffer_).first(std::min<std::uint64_t>(buffer_.size(), piece.end - offset_));
+          std::span(buffer_).first(static_cast<std::size_t>(
+              std::min<std::uint64_t>(buffer_.size(), piece.end - offset_)));
       filled_ = stream_ ? takeFromStream(*stream_, offset_, room) : readAt(descriptor_, offset_, room);
       offset_ += filled_;
       if (filled_ > 0) break;

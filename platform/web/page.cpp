@@ -70,6 +70,11 @@ class PageFrontEnd final : public FrontEnd {
     showTitle(title_.text().c_str());
   }
 
+  void namePart(std::string_view part) override {
+    title_.namePart(part);
+    showTitle(title_.text().c_str());
+  }
+
   void offerPointerKeys(const PointerKeys* keys) override {
     pointerKeys_ = keys;
     if (keys == nullptr) drag_.forget();
