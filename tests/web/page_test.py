@@ -38,11 +38,21 @@ EXAMPLE_RUNS = [
     ("wirelook-in", "dipole.nec", ["{LEFT}-", "{ESC}"], 0),
     ("wirelook-in", "yagi.nec", ["{PGUP}l", "{ESC}"], 0),
     ("wirelook-in", "vertical.nec", ["{DOWN}b", "{ESC}"], 0),
+    # A sweep: a frequency chosen, its plot, the sweep page.
+    ("lobedeck", "yagi-sweep-nec2c.out", ["F3{ENTER}", "2", "{ESC}4", "{ESC}Q"], 0),
+    ("wirelook-out", "yagi-sweep-nec2c.out", ["F2{ENTER}", "{ESC}"], 0),
     # Failing files: a deck is no listing, a listing no deck.
     ("lobedeck", "yagi.nec", [], 1),
     ("wirelook-out", "vertical.nec", [], 1),
     ("wirelook-in", "dipole.out", [], 1),
 ]
+
+
+# The titles after some of those steps: a sweep's names the frequency shown.
+STEP_TITLES = {
+    ("lobedeck", "yagi-sweep-nec2c.out", "F3{ENTER}"):
+        "lobedeck \u2014 yagi-sweep-nec2c.out \u2014 27.000 MHz (3 of 11)",
+}
 
 
 def examples_scenario(page):
@@ -52,6 +62,8 @@ def examples_scenario(page):
         for keys in steps[:-1]:
             page.send(keys)
             page.expect_screen(f"{program} on {example}: after {keys}")
+            if (program, example, keys) in STEP_TITLES:
+                page.expect_title(STEP_TITLES[(program, example, keys)])
         if steps:
             page.send(steps[-1])
         page.expect_end(status, f"{program} on {example}: the end")
