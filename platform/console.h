@@ -66,6 +66,10 @@ struct Point {
   double y = 0;
 };
 
+// Clips the segment from-to to the box [left, right] x [top, bottom]; false
+// when nothing of it lies inside.
+bool clipSegment(Point& from, Point& to, double left, double top, double right, double bottom);
+
 // Text typed at a prompt, in the PC's character set (code page 437), in
 // UTF-8, as the names of files on disk are written.
 std::string utf8FromPcText(std::string_view text);

@@ -1,10 +1,10 @@
 #include "platform/headless/headless.h"
 
-#include <png.h>
-
 #include <array>
 #include <cstdio>
 #include <utility>
+
+#include "platform/png.h"
 
 namespace platform::headless {
 
@@ -93,33 +93,11 @@ int Session::run(Program program, std::string_view commandTail) {
 }
 
 bool writePng(const Screen& screen, const std::string& path) {
+  const std::string bytes = pngOf(screen);
+  if (bytes.empty()) return false;
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) return false;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  bool written = false;
-  if (info && setjmp(png_jmpbuf(png)) == 0) {
-    const int width = screen.geometry.width;
-    const int height = screen.geometry.height;
-    png_init_io(png, file);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    std::vector<png_byte> row(static_cast<std::size_t>(width) * 3);
-    for (int y = 0; y < height; ++y) {
-      for (int x = 0; x < width; ++x) {
-        const std::uint32_t rgb = paletteRgb[static_cast<std::size_t>(screen.pixel(x, y))];
-        row[static_cast<std::size_t>(x) * 3] = static_cast<png_byte>(rgb >> 16);
-        row[static_cast<std::size_t>(x) * 3 + 1] = static_cast<png_byte>(rgb >> 8);
-        row[static_cast<std::size_t>(x) * 3 + 2] = static_cast<png_byte>(rgb);
-      }
-      png_write_row(png, row.data());
-    }
-    png_write_end(png, nullptr);
-    written = true;
-  }
-  png_destroy_write_struct(&png, &info);
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
   return std::fclose(file) == 0 && written;
 }
 
