@@ -1,11 +1,15 @@
 #include "lobedeck/plot_display.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "lobedeck/cut_plot.h"
+#include "lobedeck/peak_block.h"
 #include "lobedeck/plot.h"
+#include "lobedeck/plot_file.h"
 #include "lobedeck/printer_dump.h"
 #include "lobedeck/result_block.h"
 
@@ -17,6 +21,8 @@ using platform::Console;
 
 constexpr int resultBlockColour = platform::colour::white;
 constexpr PlotPrompt plotPrompt{53, "P to print , <ESC> to exit"};
+// Room for a message before the prompt's text, and a blank.
+constexpr std::size_t messageRoom = plotPrompt.indent - 1;
 constexpr std::string_view printerNotReady = "Stampante non pronta";
 
 // The curves each word of `trace` draws; any other word draws the unnamed
@@ -37,20 +43,103 @@ std::vector<nec::Trace> curvesFor(std::string_view trace) {
   return {Trace::unnamed};
 }
 
-// The texts go before each curve, so that a curve crossing them is seen.
-std::string_view drawDiagram(Console& console, const Config& config, const nec::PatternTable& table,
-                             float plotScale) {
-  drawPlotFrame(console);
-  std::string_view message;
-  for (const nec::Trace curve : curvesFor(config.trace)) {
+// The texts around the plot, written before each curve, so that a curve
+// crossing them is seen.
+struct PlotTexts {
+  const nec::PatternTable& table;
+  std::vector<std::string> peakBlock;
+
+  void write(Console& console) const {
     console.resetTextWindow();
     console.setColour(resultBlockColour);
     writeResultBlock(console, table);
+    writePeakBlock(console, peakBlock);
     writePlotLegend(console);
-    const TraceOutcome outcome = drawTrace(console, table, plotScale, curve);
-    if (outcome != TraceOutcome::drawn) message = traceMessage(outcome);
   }
-  return message;
+};
+
+// The polar diagram as it has always been drawn: the elevation (vertical)
+// pattern or the conical (horizontal) one of the field.
+TraceOutcome drawPolarDiagram(Canvas canvas, const Config& config, const PlotTexts& texts,
+                              float plotScale) {
+  drawPlotFrame(canvas);
+  TraceOutcome refused = TraceOutcome::drawn;
+  for (const nec::Trace curve : curvesFor(config.trace)) {
+    texts.write(canvas.console());
+    const TraceOutcome outcome = drawTrace(canvas, texts.table, plotScale, curve);
+    if (outcome != TraceOutcome::drawn) refused = outcome;
+  }
+  return refused;
+}
+
+// The cut of the pattern kind through the peak, in the plot type.
+TraceOutcome drawCutDiagram(Canvas canvas, const Config& config, const PlotTexts& texts,
+                            PlotType type, nec::CutKind kind) {
+  const std::optional<nec::PatternPeak> peak = nec::peakOf(texts.table);
+  const std::optional<nec::PatternCut> cut =
+      peak ? nec::cutThrough(texts.table, *peak, kind) : std::nullopt;
+  if (!cut) {
+    drawCutFrame(canvas, {type, kind});
+    texts.write(canvas.console());
+    if (!peak) return TraceOutcome::noPatternLines;
+    return kind == nec::CutKind::azimuth ? TraceOutcome::noAzimuthCut : TraceOutcome::noElevationCut;
+  }
+  const CutScale scale = scaleOf(type, texts.table, *cut);
+  drawCutFrame(canvas, scale);
+  for (const nec::Trace curve : curvesFor(config.trace)) {
+    texts.write(canvas.console());
+    drawCutTrace(canvas, scale, texts.table, *cut, curve);
+  }
+  return TraceOutcome::drawn;
+}
+
+TraceOutcome drawDiagram(Canvas canvas, const Config& config, const nec::PatternTable& table,
+                         float plotScale) {
+  const PlotType type = plotTypeOf(config.plotType);
+  const nec::CutKind kind = cutKindOf(config.patternKind);
+  const PlotTexts texts{table, peakBlockLines(table, kind)};
+  if (type == PlotType::polar && kind == nec::CutKind::elevation) {
+    return drawPolarDiagram(canvas, config, texts, plotScale);
+  }
+  return drawCutDiagram(canvas, config, texts, type, kind);
+}
+
+// What the key loop works with once the plot is drawn.
+struct ShownPlot {
+  Console& console;
+  const Config& config;
+  const std::string& listingName;
+  const PlotDrawing& drawing;
+};
+
+// The keys that do something and leave the plot on the screen; each gives
+// what the prompt row says, or nothing.
+struct PlotKey {
+  char letter;  // in capitals; the small letter works too
+  std::optional<std::string> (*act)(const ShownPlot& plot);
+};
+
+constexpr std::array plotKeys{
+    PlotKey{'P',
+            [](const ShownPlot& plot) -> std::optional<std::string> {
+              if (dumpScreenToPrinter(plot.console)) return std::nullopt;
+              return std::string(printerNotReady);
+            }},
+    PlotKey{'S',
+            [](const ShownPlot& plot) -> std::optional<std::string> {
+              return savePlot(plot.config.plotPath, plot.listingName, plot.config.fileExtension,
+                              plot.console.screen(), plot.drawing, messageRoom);
+            }},
+};
+
+const PlotKey* plotKeyOf(platform::Key key) {
+  for (const PlotKey& plotKey : plotKeys) {
+    if (key.isCharacter(plotKey.letter) ||
+        key.isCharacter(static_cast<char>(plotKey.letter - 'A' + 'a'))) {
+      return &plotKey;
+    }
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -84,17 +173,27 @@ void writePlotLegend(Console& console) {
   console.write("Horizontal");
 }
 
-void showPlot2D(Console& console, Config& config, nec::PatternTable& table) {
+void showPlot2D(Console& console, Config& config, nec::PatternTable& table,
+                const std::string& listingName) {
   const platform::Routine routine{"showPlot2D"};
   std::string noMenuKey;
   configure(console, noMenuKey, config);
   const float plotScale = nec::summarisePattern(table);
   console.setMode(platform::ScreenMode::plot);
 
-  const std::string_view message = drawDiagram(console, config, table, plotScale);
+  PlotDrawing drawing;
+  const TraceOutcome outcome = drawDiagram({console, &drawing}, config, table, plotScale);
   writePlotPrompt(console, plotPrompt);
-  if (!message.empty()) writePromptMessage(console, plotPrompt, message);
-  waitPlotKey(console, plotPrompt);
+  if (outcome != TraceOutcome::drawn) writePromptMessage(console, plotPrompt, traceMessage(outcome));
+
+  const ShownPlot plot{console, config, listingName, drawing};
+  for (;;) {
+    const PlotKey* plotKey = plotKeyOf(console.waitKey());
+    if (plotKey == nullptr) break;
+    if (const std::optional<std::string> message = plotKey->act(plot)) {
+      writePromptMessage(console, plotPrompt, *message);
+    }
+  }
   console.setMode(platform::ScreenMode::text);
 }
 

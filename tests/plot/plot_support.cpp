@@ -92,7 +92,7 @@ DisplayRun runDisplay(nec::PatternTable& table, const std::string& trace, const 
   config.trace = "what the file said before";
   DisplayRun run;
   try {
-    lobedeck::showPlot2D(session.console(), config, table);
+    lobedeck::showPlot2D(session.console(), config, table, "listing.out");
     run.returned = true;
   } catch (const platform::SessionEnded&) {
   }
@@ -102,7 +102,7 @@ DisplayRun runDisplay(nec::PatternTable& table, const std::string& trace, const 
 }
 
 void writeConfig(const std::string& trace) {
-  std::ofstream("config.dat") << "polar\n" << trace << "\nHRP\nplots\nout\n";
+  std::ofstream("config.dat") << "polar\n" << trace << "\nVRP\nplots\nout\n";
 }
 
 }  // namespace plottest
