@@ -173,7 +173,7 @@ std::string svgOf(const Screen& screen, const PlotDrawing& drawing) {
   svg += svgPaths(linesOf(drawing, Layer::grid));
   svg +=
       "</g>\n<g id=\"texts\" font-family=\"monospace\" font-size=\"14\" "
-      "xml:space=\"preserve\">\n";
+      "xml:space=\"preserve\" style=\"white-space:pre\">\n";
   for (const ScreenText& text : textsOf(screen)) {
     svg += "<text fill=\"" + rgbOf(text.colour) + "\" x=\"" +
            std::to_string((text.column - 1) * cellWidth) + "\" y=\"" +
