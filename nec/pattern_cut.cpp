@@ -84,7 +84,11 @@ std::optional<PatternCut> cutThrough(const PatternTable& table, const PatternPea
   }
   if (lineAt.size() < 2) return std::nullopt;
   PatternCut cut{kind, kind == CutKind::azimuth ? peak.theta : peak.phi, {}, fullTurn};
-  for (const auto& [angle, index] : lineAt) cut.points.push_back({angle, index});
+  const std::optional<int> peakAngle = angleOnCut(table, peak.index, kind, peak);
+  for (const auto& [angle, index] : lineAt) {
+    if (angle == peakAngle) cut.peak = cut.points.size();
+    cut.points.push_back({angle, index});
+  }
   for (std::size_t i = 0; i < cut.points.size(); ++i) cut.step = std::min(cut.step, gapAfter(cut, i));
   return cut;
 }
@@ -100,10 +104,7 @@ bool joinsNext(const PatternCut& cut, std::size_t i) {
 }
 
 CutFigures figuresOf(const PatternTable& table, const PatternCut& cut) {
-  std::size_t top = 0;
-  for (std::size_t i = 1; i < cut.points.size(); ++i) {
-    if (totalGain(table, cut, i) > totalGain(table, cut, top)) top = i;
-  }
+  const std::size_t top = cut.peak;
   const float peak = totalGain(table, cut, top);
   CutFigures figures;
   const int opposite = wrapped(long{cut.points[top].angle} + halfTurn);

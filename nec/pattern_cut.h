@@ -47,6 +47,7 @@ struct PatternCut {
   float through = 0;             // the peak's phi (elevation) or theta (azimuth), degrees
   std::vector<CutPoint> points;  // by angle, each direction once, from its first line
   int step = 0;                  // the smallest angle between two neighbouring points
+  std::size_t peak = 0;          // the point in the peak's direction
 };
 
 // The cut of `kind` through the peak, made of the pattern lines in the peak's
@@ -64,14 +65,16 @@ bool joinsNext(const PatternCut& cut, std::size_t i);
 int gapAfter(const PatternCut& cut, std::size_t i);
 
 struct CutFigures {
-  std::optional<float> frontToBack;  // dB: the cut's peak less the point opposite it
+  std::optional<float> frontToBack;  // dB: the peak less the point opposite it
   std::optional<float> beamwidth;    // degrees between the -3 dB points
 };
 
-// The figures of a cut by total gain. The beamwidth is measured from the
-// cut's largest gain along neighbouring points to where the gain falls 3 dB
-// below it on each side, linearly between the two points around each
-// crossing; a side that ends, or a cut that never falls that far, gives none.
+// The figures of a cut by total gain, from the peak's direction (where a
+// cut holds two equal largest gains, the peak is the listing's first). The
+// beamwidth is measured from the peak along neighbouring points to where the
+// gain falls 3 dB below it on each side, linearly between the two points
+// around each crossing; a side that ends, or a cut that never falls that
+// far, gives none.
 CutFigures figuresOf(const PatternTable& table, const PatternCut& cut);
 
 }  // namespace nec

@@ -183,6 +183,23 @@ TEST(PatternCuts, FiguresOfTheCut) {
       {"one side ends before -3 dB", around(0, 0, 90), std::nullopt, std::nullopt},
       {"never 3 dB down", sweep(90, 90, 10, 0, 350, 10, [](int, int phi) { return phi == 0 ? 2.0f : 0.0f; }),
        2, std::nullopt},
+      // Phi 300 comes first around the cut, phi 0 first in the listing.
+      {"two equal peaks: the listing's first",
+       sweep(90, 90, 10, 0, 350, 10,
+             [](int, int phi) {
+               switch (phi) {
+                 case 0:
+                 case 300:
+                   return 10.0f;
+                 case 180:
+                   return 0.0f;
+                 case 120:
+                   return -10.0f;
+                 default:
+                   return -20.0f;
+               }
+             }),
+       10, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
