@@ -122,7 +122,7 @@ struct PlotKey {
 constexpr std::array plotKeys{
     PlotKey{'P',
             [](const ShownPlot& plot) -> std::optional<std::string> {
-              if (dumpScreenToPrinter(plot.console)) return std::nullopt;
+              if (dumpPlotToPrinter(plot.console)) return std::nullopt;
               return std::string(printerNotReady);
             }},
     PlotKey{'S',

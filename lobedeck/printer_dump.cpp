@@ -83,16 +83,32 @@ std::vector<std::uint8_t> passColumnsOf(const platform::Console& console, int pa
   return columns;
 }
 
+bool printScreenBands(platform::Console& console) {
+  for (int k = firstBand; k >= lastBand; --k) {
+    if (!printBand(console, bandSpacing, bandColumnsOf(console, k))) return false;
+  }
+  return true;
+}
+
+bool printCorner(platform::Console& console) {
+  for (int pass = 0; pass < cornerPasses; ++pass) {
+    if (!printBand(console, passSpacing, passColumnsOf(console, pass))) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool dumpScreenToPrinter(platform::Console& console) {
   console.startPrintJob();
-  for (int k = firstBand; k >= lastBand; --k) {
-    if (!printBand(console, bandSpacing, bandColumnsOf(console, k))) return false;
-  }
-  for (int pass = 0; pass < cornerPasses; ++pass) {
-    if (!printBand(console, passSpacing, passColumnsOf(console, pass))) return false;
-  }
+  if (!printScreenBands(console)) return false;
+  console.endPrintJob();
+  return true;
+}
+
+bool dumpPlotToPrinter(platform::Console& console) {
+  console.startPrintJob();
+  if (!printScreenBands(console) || !printCorner(console)) return false;
   console.endPrintJob();
   return true;
 }

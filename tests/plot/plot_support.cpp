@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "lobedeck/plot_display.h"
-#include "lobedeck/printer_dump.h"
 #include "platform/headless/headless.h"
 #include "tests/support/scratch_folder.h"
 
@@ -79,12 +78,13 @@ platform::Screen plotScreenAfter(const std::function<void(platform::Console&)>& 
   return session.screen();
 }
 
-std::vector<std::uint8_t> dumpAfter(const std::function<void(platform::Console&)>& draw) {
+std::vector<std::uint8_t> dumpAfter(const std::function<void(platform::Console&)>& draw,
+                                    bool (*dump)(platform::Console&)) {
   {
     platform::headless::Session session({}, "printer.prn");
     session.console().setMode(platform::ScreenMode::plot);
     draw(session.console());
-    EXPECT_TRUE(lobedeck::dumpScreenToPrinter(session.console()));
+    EXPECT_TRUE(dump(session.console()));
   }
   return support::bytesOf("printer.prn");
 }

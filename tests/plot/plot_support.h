@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "lobedeck/printer_dump.h"
 #include "nec/pattern.h"
 #include "platform/console.h"
 #include "platform/screen.h"
@@ -49,9 +50,11 @@ std::unique_ptr<nec::PatternTable> summarisedTableOf(const std::vector<Line>& li
 // The screen after `draw` ran on a console in the plot mode.
 platform::Screen plotScreenAfter(const std::function<void(platform::Console&)>& draw);
 
-// The bytes that the printer dump sends for the plot screen after `draw`,
-// collected in "printer.prn" in the working directory.
-std::vector<std::uint8_t> dumpAfter(const std::function<void(platform::Console&)>& draw);
+// The bytes that `dump` (the printer dump of the screen by default) sends
+// for the plot screen after `draw`, collected in "printer.prn" in the
+// working directory.
+std::vector<std::uint8_t> dumpAfter(const std::function<void(platform::Console&)>& draw,
+                                    bool (*dump)(platform::Console&) = lobedeck::dumpScreenToPrinter);
 
 // A polyline through pixel vertices, drawn on a plot screen.
 platform::Screen polylineScreen(const std::vector<platform::Point>& vertices, int colour);
