@@ -96,7 +96,7 @@ void dumpToPrinter(benchmark::State& state) {
   } catch (const platform::SessionEnded&) {
   }
   for (auto _ : state) benchmark::DoNotOptimize(lobedeck::dumpScreenToPrinter(setting.console));
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * 91600);
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * 89490);
 }
 BENCHMARK(dumpToPrinter)->Unit(benchmark::kMillisecond);
 
