@@ -47,8 +47,6 @@ constexpr int angleLabelRow = 28;
 
 constexpr int angleStep = 30;  // degrees between labels and grid lines
 
-constexpr int cellWidth = 8;
-constexpr int cellHeight = 16;
 
 // The point `radius` from the centre in the screen direction `degrees`,
 // clockwise from straight up.

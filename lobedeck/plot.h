@@ -14,6 +14,9 @@ namespace lobedeck {
 inline constexpr platform::Point plotCentre{320, 240};
 inline constexpr double outerRadius = 200;
 inline constexpr int gridColour = platform::colour::magenta;
+// The text cells of the plot mode, in pixels.
+inline constexpr int cellWidth = 8;
+inline constexpr int cellHeight = 16;
 
 // What became of a curve: drawn, or refused because the table gives no
 // usable block length N = (thetaMax - thetaStart) / thetaStep, or holds no

@@ -9,6 +9,7 @@
 #include <numbers>
 #include <vector>
 
+#include "lobedeck/plot.h"
 #include "platform/console.h"
 #include "platform/failure.h"
 #include "platform/png.h"
@@ -24,8 +25,6 @@ using platform::Screen;
 constexpr double pageWidth = 640;
 constexpr double pageHeight = 480;
 constexpr int chordsPerCircle = 72;
-constexpr int cellWidth = 8;
-constexpr int cellHeight = 16;
 constexpr int baselineAboveCellBottom = 4;
 
 // A path of the drawing on the page: screen pixels as squares, so that a

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "lobedeck/peak_block.h"
+#include "lobedeck/plot.h"
 
 namespace lobedeck {
 
@@ -23,8 +24,6 @@ constexpr std::uint8_t bandSpacing = 6;
 
 // The peak block's corner, printed upright after the bands: eight screen
 // rows a pass, a pin each, 1/72 inch apart, the top row on the top pin.
-constexpr int cellWidth = 8;
-constexpr int cellHeight = 16;
 constexpr int pins = 8;
 constexpr int cornerLeft = (peakBlockColumn - 1) * cellWidth;
 constexpr int cornerColumns = peakBlockWidth * cellWidth;

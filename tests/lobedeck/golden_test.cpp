@@ -4,7 +4,6 @@
 
 #include <array>
 #include <optional>
-#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -66,17 +65,6 @@ TEST(PeakBlockGoldens, DifferFromThePicturesBeforeInTheCornerAlone) {
   }
 }
 
-// A listing of the plot goldens: one of examples/, or a deck of
-// tests/fixtures/lobedeck solved by nec2c here.
-struct PlotListing {
-  std::string_view name;
-  bool solvedHere;
-};
-
-void PrintTo(const PlotListing& listing, std::ostream* out) {
-  *out << listing.name;
-}
-
 const std::array plotTypes{"polar", "lpolar", "linear"};
 const std::array patternKinds{"VRP", "HRP"};
 
@@ -88,19 +76,19 @@ std::string plotGoldenName(std::string_view listing, std::string_view type, std:
   return name == "plot-yagi-nec2c-polar-VRP" ? "lobedeck-yagi-plot" : name;
 }
 
-class PlotGoldens : public LobedeckTest, public ::testing::WithParamInterface<PlotListing> {};
+class PlotGoldens : public LobedeckTest,
+                    public ::testing::WithParamInterface<support::TestListing> {};
 
 // Every plot type and pattern kind with both traces, each picture checked
 // by eye when it was drawn.
 TEST_P(PlotGoldens, EveryPlotTypeAndKindIsItsGoldenPicture) {
-  const PlotListing& listing = GetParam();
-  std::string file = (support::examplesFolder() / (std::string(listing.name) + ".out")).string();
+  const support::TestListing& listing = GetParam();
+  std::string file = listing.source().string();
   if (listing.solvedHere) {
     const std::optional<fs::path> nec2c = support::findNec2c();
     if (!nec2c) GTEST_SKIP() << "nec2c is not installed (scripts/setup test installs it)";
-    const fs::path deck = support::fixturesFolder() / "lobedeck" / (std::string(listing.name) + ".nec");
-    const support::Nec2cRun solved = support::runNec2c(*nec2c, deck, ".");
-    ASSERT_EQ(solved.status, 0) << "nec2c fails on " << deck;
+    const support::Nec2cRun solved = support::runNec2c(*nec2c, listing.source(), ".");
+    ASSERT_EQ(solved.status, 0) << "nec2c fails on " << listing.source();
     file = solved.listing.string();
   }
   for (const std::string_view type : plotTypes) {
@@ -117,15 +105,11 @@ TEST_P(PlotGoldens, EveryPlotTypeAndKindIsItsGoldenPicture) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Listings, PlotGoldens,
-                         ::testing::Values(PlotListing{"dipole", false},
-                                           PlotListing{"vertical-nec2c", false},
-                                           PlotListing{"yagi-nec2c", false},
-                                           PlotListing{"horizontal-yagi", true}),
-                         [](const auto& listing) {
-                           std::string name(listing.param.name);
-                           std::erase(name, '-');
-                           return name;
-                         });
+                         ::testing::Values(support::TestListing{"dipole"},
+                                           support::TestListing{"vertical-nec2c"},
+                                           support::TestListing{"yagi-nec2c"},
+                                           support::TestListing{"horizontal-yagi", true}),
+                         support::testNameOf);
 
 }  // namespace
 }  // namespace lobedeck

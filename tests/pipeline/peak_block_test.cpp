@@ -4,9 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <string>
-#include <string_view>
 
 #include "lobedeck/lobedeck.h"
 #include "pipeline_testing.h"
@@ -14,23 +12,14 @@
 namespace pipeline {
 namespace {
 
-// A listing of examples/, or a deck of tests/fixtures/lobedeck solved here.
-struct Source {
-  std::string_view name;
-  bool solvedHere;
-};
-
-void PrintTo(const Source& source, std::ostream* out) {
-  *out << source.name;
-}
-
-class PeakBlockPipeline : public PipelineTest, public ::testing::WithParamInterface<Source> {};
+class PeakBlockPipeline : public PipelineTest,
+                          public ::testing::WithParamInterface<support::TestListing> {};
 
 TEST_P(PeakBlockPipeline, ThePeakBlockIsWhatAPlainScanOfTheListingFinds) {
-  const Source& source = GetParam();
-  std::string listing = (support::examplesFolder() / (std::string(source.name) + ".out")).string();
+  const support::TestListing& source = GetParam();
+  std::string listing = source.source().string();
   if (source.solvedHere) {
-    const auto solved = solve(support::fixturesFolder() / "lobedeck" / (std::string(source.name) + ".nec"));
+    const auto solved = solve(source.source());
     ASSERT_TRUE(solved);
     listing = *solved;
   }
@@ -44,15 +33,12 @@ TEST_P(PeakBlockPipeline, ThePeakBlockIsWhatAPlainScanOfTheListingFinds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Listings, PeakBlockPipeline,
-                         ::testing::Values(Source{"dipole", false}, Source{"dipole-nec2c", false},
-                                           Source{"vertical-nec2c", false},
-                                           Source{"yagi-nec2c", false},
-                                           Source{"horizontal-yagi", true}),
-                         [](const auto& source) {
-                           std::string name(source.param.name);
-                           std::erase(name, '-');
-                           return name;
-                         });
+                         ::testing::Values(support::TestListing{"dipole"},
+                                           support::TestListing{"dipole-nec2c"},
+                                           support::TestListing{"vertical-nec2c"},
+                                           support::TestListing{"yagi-nec2c"},
+                                           support::TestListing{"horizontal-yagi", true}),
+                         support::testNameOf);
 
 }  // namespace
 }  // namespace pipeline

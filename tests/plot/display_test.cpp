@@ -25,11 +25,7 @@ const std::string prompt = std::string(53, ' ') + "P to print , <ESC> to exit";
 std::unique_ptr<nec::PatternTable> lobedTable() {
   auto table = plottest::tableOf(plottest::lobedPattern());
   table->thetaStart = table->value(nec::thetaColumn, 1);
-  table->resistanceText = "  73.2150";
-  table->reactanceText = "  42.5000";
-  table->wavelengthText = "WAVELENGTH=  2.0675E+00 METERS";
-  table->frequencyText = "FREQUENCY= 1.4500E+02 MHZ";
-  table->peakGain = 7.25f;
+  plottest::giveListingTexts(*table);
   return table;
 }
 

@@ -44,13 +44,17 @@ std::unique_ptr<nec::PatternTable> gainTableOf(const std::vector<GainLine>& line
   table->patternLines = index;
   table->nextIndex = static_cast<float>(index + 1);
   table->thetaStart = table->value(nec::thetaColumn, 1);
-  table->resistanceText = "  73.2150";
-  table->reactanceText = "  42.5000";
-  table->wavelengthText = "WAVELENGTH=  2.0675E+00 METERS";
-  table->frequencyText = "FREQUENCY= 1.4500E+02 MHZ";
-  table->peakGain = 7.25f;
+  giveListingTexts(*table);
   nec::summarisePattern(*table);
   return table;
+}
+
+void giveListingTexts(nec::PatternTable& table) {
+  table.resistanceText = "  73.2150";
+  table.reactanceText = "  42.5000";
+  table.wavelengthText = "WAVELENGTH=  2.0675E+00 METERS";
+  table.frequencyText = "FREQUENCY= 1.4500E+02 MHZ";
+  table.peakGain = 7.25f;
 }
 
 std::vector<GainLine> coneOf(float theta, int phiStep, const std::function<GainLine(int)>& line) {

@@ -44,6 +44,10 @@ std::unique_ptr<nec::PatternTable> gainTableOf(const std::vector<GainLine>& line
 // of each from `line`, given its phi.
 std::vector<GainLine> coneOf(float theta, int phiStep, const std::function<GainLine(int)>& line);
 
+// Gives the table the texts of a listing: impedance 73.215 + j 42.5,
+// 145 MHz, and a normalised gain of 7.25 dBi.
+void giveListingTexts(nec::PatternTable& table);
+
 // The table of lines with the statistics summarisePattern derives.
 std::unique_ptr<nec::PatternTable> summarisedTableOf(const std::vector<Line>& lines);
 

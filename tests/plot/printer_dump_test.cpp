@@ -65,16 +65,20 @@ Bytes dumpOf(const std::vector<Pixel>& pixels,
       dump);
 }
 
+// A column byte that prints something: of band (or pass) `at`, column
+// `column` (from 0).
+struct Printed {
+  int at, column, value;
+};
+
+struct DumpCase {
+  const char* name;
+  std::vector<Pixel> pixels;
+  std::vector<Printed> printed;
+};
+
 TEST(PrinterDump, PixelsBecomeColumnBytes) {
-  struct Printed {
-    int band, column, value;
-  };
-  struct Case {
-    const char* name;
-    std::vector<Pixel> pixels;
-    std::vector<Printed> printed;
-  };
-  const std::vector<Case> cases{
+  const std::vector<DumpCase> cases{
       {"an empty screen", {}, {}},
       {"the band's left column is the lowest pin", {{540, 10, 15}}, {{0, 0, 1}}},
       {"its right column the third", {{542, 10, 15}}, {{0, 0, 4}}},
@@ -88,11 +92,11 @@ TEST(PrinterDump, PixelsBecomeColumnBytes) {
        {{543, 100, 15}, {639, 100, 15}, {540, 9, 15}, {540, 470, 15}, {540, 479, 15}},
        {}},
   };
-  for (const Case& c : cases) {
+  for (const DumpCase& c : cases) {
     Bytes expected = emptyDump();
     ASSERT_EQ(expected.size(), 89490u);
     for (const Printed& p : c.printed)
-      expected[columnByte(p.band, p.column)] = std::uint8_t(p.value);
+      expected[columnByte(p.at, p.column)] = std::uint8_t(p.value);
     EXPECT_EQ(byteDifference(dumpOf(c.pixels), expected), "") << c.name;
   }
 }
@@ -107,15 +111,7 @@ TEST(PrinterDump, ThePlotsCopyAddsThePeakBlocksCorner) {
   const auto passByte = [](int pass, int column) {
     return 89490 + static_cast<std::size_t>(pass) * passSize + 9 + static_cast<std::size_t>(column);
   };
-  struct Printed {
-    int pass, column, value;
-  };
-  struct Case {
-    const char* name;
-    std::vector<Pixel> pixels;
-    std::vector<Printed> printed;
-  };
-  const std::vector<Case> cases{
+  const std::vector<DumpCase> cases{
       {"an empty screen", {}, {}},
       {"the corner's top left pixel is the top pin", {{440, 0, 15}}, {{0, 0, 128}}},
       {"its bottom right one the lowest pin of the last pass", {{639, 79, 14}}, {{9, 199, 1}}},
@@ -123,7 +119,7 @@ TEST(PrinterDump, ThePlotsCopyAddsThePeakBlocksCorner) {
       {"its colours only", {{500, 40, 7}, {500, 41, 12}}, {}},
       {"nothing left of column 440 or below row 79", {{439, 0, 15}, {440, 80, 15}}, {}},
   };
-  for (const Case& c : cases) {
+  for (const DumpCase& c : cases) {
     SCOPED_TRACE(c.name);
     const Bytes screenOnly = dumpOf(c.pixels);
     Bytes expected = screenOnly;
@@ -133,7 +129,7 @@ TEST(PrinterDump, ThePlotsCopyAddsThePeakBlocksCorner) {
       expected.insert(expected.end(), {13, 10});
     }
     ASSERT_EQ(expected.size(), 91600u);
-    for (const Printed& p : c.printed) expected[passByte(p.pass, p.column)] = std::uint8_t(p.value);
+    for (const Printed& p : c.printed) expected[passByte(p.at, p.column)] = std::uint8_t(p.value);
     EXPECT_EQ(byteDifference(dumpOf(c.pixels, dumpPlotToPrinter), expected), "");
   }
 }
