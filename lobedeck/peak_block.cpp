@@ -1,5 +1,6 @@
 #include "lobedeck/peak_block.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string_view>
 
@@ -28,14 +29,15 @@ std::string cutLine(const nec::PatternCut& cut) {
 
 }  // namespace
 
-std::vector<std::string> peakBlockLines(const nec::PatternTable& table, nec::CutKind kind) {
-  const std::optional<nec::PatternPeak> peak = nec::peakOf(table);
+std::vector<std::string> peakBlockLines(const nec::PatternTable& table,
+                                        const std::optional<nec::PatternPeak>& peak,
+                                        const std::optional<nec::PatternCut>& cut) {
   if (!peak) return {};
   std::vector<std::string> lines{
       "PEAK " + fixed(peak->gain, 2) + " dBi TOTAL",
       "THETA " + angleText(peak->theta) + " PHI " + angleText(peak->phi),
   };
-  if (const std::optional<nec::PatternCut> cut = nec::cutThrough(table, *peak, kind)) {
+  if (cut) {
     lines.push_back(cutLine(*cut));
     const nec::CutFigures figures = nec::figuresOf(table, *cut);
     if (figures.frontToBack) lines.push_back("F/B " + fixed(*figures.frontToBack, 2) + " dB");

@@ -5,6 +5,7 @@
 // stands in the free top-right corner of every plot, right of the result
 // block, and goes to the printer with the screen.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,10 +20,13 @@ inline constexpr int peakBlockRows = 5;
 inline constexpr int peakBlockColumn = 56;
 inline constexpr int peakBlockWidth = 80 - peakBlockColumn + 1;
 
-// The lines of the block, none without pattern lines; the cut and its
-// figures are left out when the listing holds no such cut, and a figure the
-// cut cannot give is left out, not guessed. No line is wider than the corner.
-std::vector<std::string> peakBlockLines(const nec::PatternTable& table, nec::CutKind kind);
+// The lines of the block for the table's peak and the cut through it: none
+// without a peak; the cut and its figures are left out without a cut, and a
+// figure the cut cannot give is left out, not guessed. No line is wider than
+// the corner.
+std::vector<std::string> peakBlockLines(const nec::PatternTable& table,
+                                        const std::optional<nec::PatternPeak>& peak,
+                                        const std::optional<nec::PatternCut>& cut);
 
 // Writes the lines from row 1, column 56, in colour 15; the text window
 // must cover those rows.

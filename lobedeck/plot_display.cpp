@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "lobedeck/cut_plot.h"
@@ -43,10 +44,13 @@ std::vector<nec::Trace> curvesFor(std::string_view trace) {
   return {Trace::unnamed};
 }
 
-// The texts around the plot, written before each curve, so that a curve
-// crossing them is seen.
+// The table with its peak and the cut of the pattern kind, and the texts
+// around the plot, written before each curve, so that a curve crossing them
+// is seen.
 struct PlotTexts {
   const nec::PatternTable& table;
+  std::optional<nec::PatternPeak> peak;
+  std::optional<nec::PatternCut> cut;
   std::vector<std::string> peakBlock;
 
   void write(Console& console) const {
@@ -72,16 +76,15 @@ TraceOutcome drawPolarDiagram(Canvas canvas, const Config& config, const PlotTex
   return refused;
 }
 
-// The cut of the pattern kind through the peak, in the plot type.
+// The cut of the pattern kind through the peak, in the plot type; without
+// a peak or a cut, the frame and the texts alone.
 TraceOutcome drawCutDiagram(Canvas canvas, const Config& config, const PlotTexts& texts,
                             PlotType type, nec::CutKind kind) {
-  const std::optional<nec::PatternPeak> peak = nec::peakOf(texts.table);
-  const std::optional<nec::PatternCut> cut =
-      peak ? nec::cutThrough(texts.table, *peak, kind) : std::nullopt;
+  const std::optional<nec::PatternCut>& cut = texts.cut;
   if (!cut) {
     drawCutFrame(canvas, {type, kind});
     texts.write(canvas.console());
-    if (!peak) return TraceOutcome::noPatternLines;
+    if (!texts.peak) return TraceOutcome::noPatternLines;
     return kind == nec::CutKind::azimuth ? TraceOutcome::noAzimuthCut : TraceOutcome::noElevationCut;
   }
   const CutScale scale = scaleOf(type, texts.table, *cut);
@@ -97,7 +100,10 @@ TraceOutcome drawDiagram(Canvas canvas, const Config& config, const nec::Pattern
                          float plotScale) {
   const PlotType type = plotTypeOf(config.plotType);
   const nec::CutKind kind = cutKindOf(config.patternKind);
-  const PlotTexts texts{table, peakBlockLines(table, kind)};
+  const std::optional<nec::PatternPeak> peak = nec::peakOf(table);
+  std::optional<nec::PatternCut> cut = peak ? nec::cutThrough(table, *peak, kind) : std::nullopt;
+  std::vector<std::string> peakBlock = peakBlockLines(table, peak, cut);
+  const PlotTexts texts{table, peak, std::move(cut), std::move(peakBlock)};
   if (type == PlotType::polar && kind == nec::CutKind::elevation) {
     return drawPolarDiagram(canvas, config, texts, plotScale);
   }
