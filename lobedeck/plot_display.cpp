@@ -134,7 +134,7 @@ constexpr std::array plotKeys{
     PlotKey{'S',
             [](const ShownPlot& plot) -> std::optional<std::string> {
               return savePlot(plot.config.plotPath, plot.listingName, plot.config.fileExtension,
-                              plot.console.screen(), plot.drawing, messageRoom);
+                              plot.console, plot.drawing, messageRoom);
             }},
 };
 

@@ -12,7 +12,6 @@
 #include "lobedeck/plot.h"
 #include "platform/console.h"
 #include "platform/failure.h"
-#include "platform/png.h"
 #include "platform/textfile.h"
 
 namespace lobedeck {
@@ -235,26 +234,38 @@ std::string hpglOf(const Screen& screen, const PlotDrawing& drawing) {
   return hpgl;
 }
 
-struct PlotFormat {
-  std::string_view extension;
-  std::string (*content)(const Screen& screen, const PlotDrawing& drawing);
-};
-
-constexpr std::array plotFormats{
-    PlotFormat{"png", [](const Screen& screen, const PlotDrawing&) { return platform::pngOf(screen); }},
-    PlotFormat{"svg", svgOf},
-    PlotFormat{"plt", hpglOf},
-};
-
 bool sameIgnoringCase(std::string_view a, std::string_view b) {
   return std::ranges::equal(a, b, [](char x, char y) {
     return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
   });
 }
 
+struct PlotFormat {
+  std::string_view extension;
+  std::string (*content)(platform::Console& console, const PlotDrawing& drawing);
+};
+
+constexpr std::array plotFormats{
+    PlotFormat{"png", [](platform::Console& console, const PlotDrawing&) { return console.pngPicture(); }},
+    PlotFormat{"svg", [](platform::Console& console, const PlotDrawing& drawing) {
+                 return svgOf(console.screen(), drawing);
+               }},
+    PlotFormat{"plt", [](platform::Console& console, const PlotDrawing& drawing) {
+                 return hpglOf(console.screen(), drawing);
+               }},
+};
+
+const PlotFormat* formatOf(std::string_view extension) {
+  const auto* found = std::ranges::find_if(plotFormats, [&](const PlotFormat& format) {
+    return sameIgnoringCase(format.extension, extension);
+  });
+  return found == plotFormats.end() ? nullptr : found;
+}
+
 constexpr std::string_view savedPrefix = "Salvato: ";
 constexpr std::string_view notSavedPrefix = "Non salvato: ";
 constexpr std::string_view unknownExtension = "Non salvato: estensione non png, svg o plt";
+constexpr std::string_view noPicture = "Non salvato: PNG non disponibile";
 constexpr std::string_view elision = "...";
 
 // The name of what was saved, its end kept when the room is short.
@@ -273,19 +284,13 @@ std::string plotFileName(std::string_view plotPath, std::string_view listingName
          std::string(extension);
 }
 
-std::string plotFileContent(std::string_view extension, const Screen& screen,
-                            const PlotDrawing& drawing) {
-  for (const PlotFormat& format : plotFormats) {
-    if (sameIgnoringCase(format.extension, extension)) return format.content(screen, drawing);
-  }
-  return {};
-}
-
 std::string savePlot(std::string_view plotPath, std::string_view listingName,
-                     std::string_view extension, const Screen& screen, const PlotDrawing& drawing,
-                     std::size_t messageRoom) {
-  const std::string content = plotFileContent(extension, screen, drawing);
-  if (content.empty()) return std::string(unknownExtension);
+                     std::string_view extension, platform::Console& console,
+                     const PlotDrawing& drawing, std::size_t messageRoom) {
+  const PlotFormat* format = formatOf(extension);
+  if (format == nullptr) return std::string(unknownExtension);
+  const std::string content = format->content(console, drawing);
+  if (content.empty()) return std::string(noPicture);
   const std::string name = plotFileName(plotPath, listingName, extension);
   try {
     platform::NewFolders folders(std::filesystem::path(name).parent_path().string());

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "lobedeck/plot_canvas.h"
-#include "platform/screen.h"
+#include "platform/console.h"
 
 namespace lobedeck {
 
@@ -25,18 +25,16 @@ inline constexpr int plotterUnitsPerPixel = 15;
 std::string plotFileName(std::string_view plotPath, std::string_view listingName,
                          std::string_view extension);
 
-// The file's content for `extension` (png, svg or plt, in any case); empty
-// for any other extension. The texts of the vector drawings are those of
-// the screen's text rows above the prompt row.
-std::string plotFileContent(std::string_view extension, const platform::Screen& screen,
-                            const PlotDrawing& drawing);
-
-// Saves the plot as plotFileName says, making its folder when missing;
-// returns what the prompt row says, in at most `messageRoom` characters:
-// what was saved (the end of a long name), or why nothing was (an unknown
-// extension, the failure of the write). A failed save leaves nothing behind.
+// Saves the plot on the console's screen as plotFileName says, making its
+// folder when missing: for png the console's picture of its screen (none
+// where its front end draws no pictures), for svg and plt the drawing, whose
+// texts are those of the screen's text rows above the prompt row. Returns
+// what the prompt row says, in at most `messageRoom` characters: what was
+// saved (the end of a long name), or why nothing was (an unknown extension,
+// no picture, the failure of the write). A failed save leaves nothing
+// behind.
 std::string savePlot(std::string_view plotPath, std::string_view listingName,
-                     std::string_view extension, const platform::Screen& screen,
+                     std::string_view extension, platform::Console& console,
                      const PlotDrawing& drawing, std::size_t messageRoom);
 
 }  // namespace lobedeck

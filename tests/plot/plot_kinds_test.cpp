@@ -14,9 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "lobedeck/plot_display.h"
 #include "lobedeck/plot_file.h"
-#include "platform/png.h"
+#include "platform/headless/headless.h"
 #include "plot_support.h"
+#include "tests/support/program_run.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/screen.h"
 
@@ -146,7 +148,7 @@ TEST_F(SavedPlots, APngIsTheScreensPicture) {
   EXPECT_FALSE(saved.returned);
   EXPECT_EQ(saved.screen.rowText(30), promptRow("Salvato: plots/listing.png"));
   EXPECT_EQ(support::pixelDifference(saved.screen, shown.screen, 0, 463), "");
-  EXPECT_EQ(support::contentOf("plots/listing.png"), platform::pngOf(shown.screen));
+  EXPECT_EQ(support::contentOf("plots/listing.png"), platform::headless::pngOf(shown.screen));
 }
 
 TEST_F(SavedPlots, EachExtensionItsDrawing) {
@@ -238,6 +240,39 @@ TEST_F(SavedPlots, ALongNameKeepsItsEndOnThePromptRow) {
   const plottest::DisplayRun run = plottest::runDisplayWith(*table_, {.path = path}, "S");
   EXPECT_EQ(run.screen.rowText(30), promptRow("Salvato: ..." + std::string(28, 'p') + "/listing.png"));
   EXPECT_TRUE(fs::is_regular_file(path + "listing.png"));
+}
+
+// A front end that draws no pictures, with the key S and then none.
+class SaveWithoutPictures : public platform::FrontEnd {
+ public:
+  platform::Key pollKey(const Screen&) override {
+    if (pressed_) throw platform::SessionEnded{};
+    pressed_ = true;
+    return platform::Key::character('S');
+  }
+
+ private:
+  bool pressed_ = false;
+};
+
+// The vector drawings need no picture from the front end; a PNG does.
+TEST_F(SavedPlots, WithoutTheFrontEndsPictureOnlyTheDrawingsAreSaved) {
+  struct Case {
+    const char* extension;
+    std::string message;
+  };
+  for (const Case& c : {Case{"png", "Non salvato: PNG non disponibile"},
+                        Case{"svg", "Salvato: plots/listing.svg"}}) {
+    plottest::writeConfig({.extension = c.extension});
+    SaveWithoutPictures keys;
+    support::ConsoleOn on(keys);
+    Config config;
+    EXPECT_THROW(showPlot2D(on.console(), config, *table_, "listing.out"), platform::SessionEnded);
+    EXPECT_EQ(on.console().screen().rowText(30), promptRow(c.message)) << c.extension;
+  }
+  EXPECT_EQ(scratch_.entries(), (std::set<std::string>{"config.dat", "plots"}));
+  EXPECT_TRUE(fs::exists("plots/listing.svg"));
+  EXPECT_FALSE(fs::exists("plots/listing.png"));
 }
 
 TEST(PlotFileNames, ThePathTheListingsBaseNameAndTheExtension) {
