@@ -210,8 +210,10 @@ std::string hpglOf(const Screen& screen, const PlotDrawing& drawing) {
   for (const Layer layer : {Layer::grid, Layer::trace}) {
     std::ranges::copy(linesOf(drawing, layer), std::back_inserter(polylines));
   }
-  // Characters of 3 x 4.5 mm, as a text cell of the screen spans 3 x 6 mm.
-  std::string hpgl = "IN;SI0.3,0.45;\n";
+  // A plotter spaces characters 1.5 times their width and lines twice their
+  // height: characters 2 mm wide and 3 mm tall take the 3 x 6 mm of a text
+  // cell of the screen.
+  std::string hpgl = "IN;SI0.2,0.3;\n";
   for (const Polyline& polyline : polylines) {
     hpgl += "SP" + std::to_string(penOf(polyline.colour)) + ";PU" +
             plotterPoint(polyline.points.front()) + ";PD";
