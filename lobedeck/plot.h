@@ -26,8 +26,8 @@ enum class TraceOutcome {
   zeroThetaStep,       // the first two lines have the same theta
   invalidBlockLength,  // N is not a positive finite number
   noPatternLines,      // no line of the table is a pattern line: there is no peak
-  noElevationCut,      // the peak's plane holds one direction only
-  noAzimuthCut,        // the peak's cone holds one direction only (one phi)
+  noElevationCut,      // the peak's plane holds no two neighbouring directions (one theta)
+  noAzimuthCut,        // nor does the peak's cone (one phi, or phi 0 and 180)
 };
 
 // The prompt-row message for a refused curve; empty for a drawn one.

@@ -90,6 +90,9 @@ std::optional<PatternCut> cutThrough(const PatternTable& table, const PatternPea
     cut.points.push_back({angle, index});
   }
   for (std::size_t i = 0; i < cut.points.size(); ++i) cut.step = std::min(cut.step, gapAfter(cut, i));
+  // Two opposite directions alone (one theta on the plane, phi 0 and 180 on
+  // the cone) are no curve, only a line across the plot.
+  if (cut.step >= halfTurn) return std::nullopt;
   return cut;
 }
 

@@ -51,8 +51,9 @@ struct PatternCut {
 };
 
 // The cut of `kind` through the peak, made of the pattern lines in the peak's
-// plane or on its cone; none when they hold fewer than two directions (a
-// listing of one phi has no azimuth cut, one of one theta no elevation cut).
+// plane or on its cone; none when they hold no two directions less than half
+// a turn apart (a listing of one phi, or of phi 0 and 180 alone, has no
+// azimuth cut, one of one theta no elevation cut).
 std::optional<PatternCut> cutThrough(const PatternTable& table, const PatternPeak& peak,
                                      CutKind kind);
 

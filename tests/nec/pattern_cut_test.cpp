@@ -126,7 +126,7 @@ TEST(PatternCuts, ACurveDoesNotCrossABreakInTheCut) {
   EXPECT_EQ(gapAfter(*cut, 18), 18000);
 }
 
-TEST(PatternCuts, AListingWithOneDirectionOnTheCutHasNoSuchCut) {
+TEST(PatternCuts, AListingWithoutNeighbouringDirectionsOnTheCutHasNoSuchCut) {
   struct Case {
     const char* name;
     std::vector<Direction> directions;
@@ -135,7 +135,8 @@ TEST(PatternCuts, AListingWithOneDirectionOnTheCutHasNoSuchCut) {
   const auto flat = [](int, int) { return 1.0f; };
   const Case cases[] = {
       {"one phi", sweep(0, 180, 10, 0, 0, 10, flat), true, false},
-      {"one theta", sweep(90, 90, 10, 0, 350, 10, flat), true, true},
+      {"one theta", sweep(90, 90, 10, 0, 350, 10, flat), false, true},
+      {"phi 0 and 180", sweep(0, 180, 10, 0, 180, 180, flat), true, false},
       {"one line", {{90, 0, 1}}, false, false},
   };
   for (const Case& c : cases) {

@@ -149,7 +149,7 @@ inline std::vector<ScannedDirection> scanPattern(const std::vector<std::string>&
 // taken linearly between the two directions around the -3 dB point.
 struct ScannedPeakBlock {
   ScannedDirection peak;
-  bool cut = false;  // the plane or cone holds more than one direction
+  bool cut = false;  // the plane or cone holds two directions less than 180 degrees apart
   std::optional<double> frontToBack, beamwidth;
 };
 
@@ -176,15 +176,15 @@ inline ScannedPeakBlock scanPeakBlock(const std::vector<ScannedDirection>& direc
       gainAt.emplace(around(-d.theta * 100), d.total);
     }
   }
-  block.cut = gainAt.size() > 1;
+  int step = 36000;
+  for (auto a = gainAt.begin(), b = std::next(a); b != gainAt.end(); ++a, ++b) {
+    step = std::min(step, b->first - a->first);
+  }
+  block.cut = step < 18000;
   if (!block.cut) return block;
   const int top = around((azimuth ? peak.phi : peak.theta) * 100);
   if (const auto back = gainAt.find(around(top + 18000)); back != gainAt.end()) {
     block.frontToBack = peak.total - back->second;
-  }
-  int step = 36000;
-  for (auto a = gainAt.begin(), b = std::next(a); b != gainAt.end(); ++a, ++b) {
-    step = std::min(step, b->first - a->first);
   }
   const auto halfPowerDistance = [&](int direction) -> std::optional<double> {
     double here = peak.total;

@@ -53,6 +53,20 @@ std::vector<GainLine> onePhi() {
   return lines;
 }
 
+// The lobe in the planes of phi 0 and 180: a cone of two opposite directions.
+std::vector<GainLine> phiAndOpposite() {
+  std::vector<GainLine> lines = lobe();
+  std::erase_if(lines, [](const GainLine& line) { return line.phi != 0 && line.phi != 180; });
+  return lines;
+}
+
+// The lobe on the horizon alone: a plane of two opposite directions.
+std::vector<GainLine> oneTheta() {
+  std::vector<GainLine> lines = lobe();
+  std::erase_if(lines, [](const GainLine& line) { return line.theta != 90; });
+  return lines;
+}
+
 std::string promptRow(std::string_view message) {
   return std::string(message) + std::string(53 - message.size(), ' ') + promptText;
 }
@@ -108,22 +122,44 @@ TEST_F(PlotKinds, OtherWordsDrawThePolarElevationPlot) {
   }
 }
 
-TEST_F(PlotKinds, AListingWithoutAnAzimuthCutIsRefused) {
-  for (const char* type : {"polar", "lpolar", "linear"}) {
-    SCOPED_TRACE(type);
-    auto table = plottest::gainTableOf(onePhi());
-    const Screen refused = plottest::runDisplayWith(*table, {.type = type, .kind = "HRP"}, "").screen;
-    EXPECT_EQ(refused.rowText(30), promptRow("Diagramma non tracciabile: nessun taglio azimutale"));
-    EXPECT_GT(countIn(refused, platform::colour::magenta, plotTop, plotBottom), 0) << "the grid";
-    EXPECT_EQ(countIn(refused, platform::colour::yellow, plotTop, plotBottom), 0) << "no curve";
-    EXPECT_EQ(countIn(refused, platform::colour::white, plotTop, plotBottom), 0) << "no curve";
-    EXPECT_EQ(support::textAt(refused, 1, 56, 20), "PEAK 6.00 dBi TOTAL ");
-    EXPECT_EQ(refused.rowText(3).find("HRP"), std::string::npos) << "no cut, no figures";
+// A listing without the cut asked for gets the grid, the texts and the
+// refusal, never a curve; its other cut is drawn.
+TEST_F(PlotKinds, AListingWithoutTheCutAskedForIsRefused) {
+  struct Case {
+    const char* name;
+    std::vector<GainLine> lines;
+    const char* refusedKind;
+    const char* message;
+    const char* drawnKind;
+    std::vector<const char*> types = {"polar", "lpolar", "linear"};
+  };
+  // The polar elevation plot is the one it has always been, which refuses a
+  // listing of one theta in its own words.
+  const Case cases[] = {
+      {"one phi", onePhi(), "HRP", "Diagramma non tracciabile: nessun taglio azimutale", "VRP"},
+      {"phi 0 and 180", phiAndOpposite(), "HRP",
+       "Diagramma non tracciabile: nessun taglio azimutale", "VRP"},
+      {"one theta", oneTheta(), "VRP", "Diagramma non tracciabile: nessun taglio verticale", "HRP",
+       {"lpolar", "linear"}},
+  };
+  for (const Case& c : cases) {
+    for (const char* type : c.types) {
+      SCOPED_TRACE(std::string(c.name) + " " + type);
+      auto table = plottest::gainTableOf(c.lines);
+      const Screen refused =
+          plottest::runDisplayWith(*table, {.type = type, .kind = c.refusedKind}, "").screen;
+      EXPECT_EQ(refused.rowText(30), promptRow(c.message));
+      EXPECT_GT(countIn(refused, platform::colour::magenta, plotTop, plotBottom), 0) << "the grid";
+      EXPECT_EQ(countIn(refused, platform::colour::yellow, plotTop, plotBottom), 0) << "no curve";
+      EXPECT_EQ(countIn(refused, platform::colour::white, plotTop, plotBottom), 0) << "no curve";
+      EXPECT_EQ(support::textAt(refused, 1, 56, 20), "PEAK 6.00 dBi TOTAL ");
+      EXPECT_EQ(refused.rowText(3).find(c.refusedKind), std::string::npos) << "no cut, no figures";
 
-    // Its elevation cut is drawn.
-    const Screen drawn = plottest::runDisplayWith(*table, {.type = type, .kind = "VRP"}, "").screen;
-    EXPECT_EQ(drawn.rowText(30), promptRow(""));
-    EXPECT_GT(countIn(drawn, platform::colour::yellow, plotTop, plotBottom), 0);
+      const Screen drawn =
+          plottest::runDisplayWith(*table, {.type = type, .kind = c.drawnKind}, "").screen;
+      EXPECT_EQ(drawn.rowText(30), promptRow(""));
+      EXPECT_GT(countIn(drawn, platform::colour::yellow, plotTop, plotBottom), 0);
+    }
   }
 }
 
