@@ -110,44 +110,6 @@ TraceOutcome drawDiagram(Canvas canvas, const Config& config, const nec::Pattern
   return drawCutDiagram(canvas, config, texts, type, kind);
 }
 
-// What the key loop works with once the plot is drawn.
-struct ShownPlot {
-  Console& console;
-  const Config& config;
-  const std::string& listingName;
-  const PlotDrawing& drawing;
-};
-
-// The keys that do something and leave the plot on the screen; each gives
-// what the prompt row says, or nothing.
-struct PlotKey {
-  char letter;  // in capitals; the small letter works too
-  std::optional<std::string> (*act)(const ShownPlot& plot);
-};
-
-constexpr std::array plotKeys{
-    PlotKey{'P',
-            [](const ShownPlot& plot) -> std::optional<std::string> {
-              if (dumpPlotToPrinter(plot.console)) return std::nullopt;
-              return std::string(printerNotReady);
-            }},
-    PlotKey{'S',
-            [](const ShownPlot& plot) -> std::optional<std::string> {
-              return savePlot(plot.config.plotPath, plot.listingName, plot.config.fileExtension,
-                              plot.console, plot.drawing, messageRoom);
-            }},
-};
-
-const PlotKey* plotKeyOf(platform::Key key) {
-  for (const PlotKey& plotKey : plotKeys) {
-    if (key.isCharacter(plotKey.letter) ||
-        key.isCharacter(static_cast<char>(plotKey.letter - 'A' + 'a'))) {
-      return &plotKey;
-    }
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 void writePlotPrompt(Console& console, const PlotPrompt& prompt) {
@@ -163,11 +125,11 @@ void writePromptMessage(Console& console, const PlotPrompt& prompt, std::string_
   console.write(text);
 }
 
-platform::Key waitPlotKey(Console& console, const PlotPrompt& prompt) {
+platform::Key waitPlotKey(Console& console, const PlotPrompt& prompt, PrintCopy printCopy) {
   for (;;) {
     const platform::Key key = console.waitKey();
     if (!key.isCharacter('P') && !key.isCharacter('p')) return key;
-    if (!dumpScreenToPrinter(console)) writePromptMessage(console, prompt, printerNotReady);
+    if (!printCopy(console)) writePromptMessage(console, prompt, printerNotReady);
   }
 }
 
@@ -192,13 +154,12 @@ void showPlot2D(Console& console, Config& config, nec::PatternTable& table,
   writePlotPrompt(console, plotPrompt);
   if (outcome != TraceOutcome::drawn) writePromptMessage(console, plotPrompt, traceMessage(outcome));
 
-  const ShownPlot plot{console, config, listingName, drawing};
   for (;;) {
-    const PlotKey* plotKey = plotKeyOf(console.waitKey());
-    if (plotKey == nullptr) break;
-    if (const std::optional<std::string> message = plotKey->act(plot)) {
-      writePromptMessage(console, plotPrompt, *message);
-    }
+    const platform::Key key = waitPlotKey(console, plotPrompt, dumpPlotToPrinter);
+    if (!key.isCharacter('S') && !key.isCharacter('s')) break;
+    writePromptMessage(console, plotPrompt,
+                       savePlot(config.plotPath, listingName, config.fileExtension, console,
+                                drawing, messageRoom));
   }
   console.setMode(platform::ScreenMode::text);
 }

@@ -31,10 +31,14 @@ void writePlotPrompt(platform::Console& console, const PlotPrompt& prompt);
 void writePromptMessage(platform::Console& console, const PlotPrompt& prompt,
                         std::string_view message);
 
-// Waits for a key on a plot screen: P or p copies the screen to the printer
-// (saying "Stampante non pronta" in the prompt row when the printer refuses
-// it) and the wait goes on; returns the first other key.
-platform::Key waitPlotKey(platform::Console& console, const PlotPrompt& prompt);
+// A copy of the screen to the printer: false when the printer refuses it.
+using PrintCopy = bool (*)(platform::Console& console);
+
+// Waits for a key on a plot screen: P or p makes the copy (saying "Stampante
+// non pronta" in the prompt row when the printer refuses it) and the wait
+// goes on; returns the first other key.
+platform::Key waitPlotKey(platform::Console& console, const PlotPrompt& prompt,
+                          PrintCopy printCopy);
 
 // Reloads "config.dat" into `config`, recomputes the table's statistics and
 // runs the display until a key other than P, p, S or s; returns in the text

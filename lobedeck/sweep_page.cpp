@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "lobedeck/plot_display.h"
+#include "lobedeck/printer_dump.h"
 #include "platform/numbers.h"
 
 namespace lobedeck {
@@ -367,7 +368,7 @@ void showSweepPage(Console& console, const nec::FrequencyIndex& frequencies, int
   for (;;) {
     drawSweepPage(console, frequencies, chosen, referenceImpedance);
     if (!message.empty()) writePromptMessage(console, pagePrompt, message);
-    const platform::Key key = waitPlotKey(console, pagePrompt);
+    const platform::Key key = waitPlotKey(console, pagePrompt, dumpScreenToPrinter);
     if (!key.isCharacter('Z') && !key.isCharacter('z')) break;
     message = askReferenceImpedance(console, referenceImpedance);
   }
