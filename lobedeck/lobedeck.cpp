@@ -91,7 +91,8 @@ struct MenuAction {
 };
 
 constexpr std::array menuActions{
-    MenuAction{"2", false, [](Run& run) { showPlot2D(run.console, run.config, *run.table); }},
+    MenuAction{"2", false,
+               [](Run& run) { showPlot2D(run.console, run.config, *run.table, run.fileName); }},
     MenuAction{"3", false,
                [](Run& run) {
                  showStructureView(run.console, run.chosenListing(), *run.table,

@@ -493,8 +493,13 @@ TextFileWriter::~TextFileWriter() {
 }
 
 void TextFileWriter::writeLine(std::string_view text) {
+  write(text);
+  write("\r\n");
+}
+
+void TextFileWriter::write(std::string_view bytes) {
   if (file_ == nullptr) throw Failure(FailureKind::badFileName);  // already committed or failed
-  if (!put(file_, text) || !put(file_, "\r\n")) abandon(file_, temporaryName_, errno);
+  if (!put(file_, bytes)) abandon(file_, temporaryName_, errno);
 }
 
 // The complete unnamed file gets a name of its own beside the old file, for
@@ -524,6 +529,32 @@ void TextFileWriter::commit() {
   if (::rename(temporaryName_.c_str(), name_.c_str()) != 0) abandon(file_, temporaryName_, errno);
   temporaryName_.clear();
   detail::forgetTemporaryName();
+}
+
+NewFolders::NewFolders(const std::string& folder) {
+  fs::path path;
+  for (const fs::path& part : fs::path(folder)) {
+    path /= part;
+    if (part.empty()) continue;
+    if (::mkdir(path.c_str(), 0777) == 0) {
+      made_.push_back(path.string());
+    } else if (errno != EEXIST) {
+      const int error = errno;
+      removeMade();
+      throw Failure(failureKind(error));
+    }
+  }
+}
+
+NewFolders::~NewFolders() {
+  removeMade();
+}
+
+void NewFolders::removeMade() {
+  while (!made_.empty()) {
+    ::rmdir(made_.back().c_str());
+    made_.pop_back();
+  }
 }
 
 }  // namespace platform

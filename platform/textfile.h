@@ -143,6 +143,7 @@ class TextFileWriter {
   TextFileWriter& operator=(const TextFileWriter&) = delete;
 
   void writeLine(std::string_view text);  // the text, then CR LF
+  void write(std::string_view bytes);     // the bytes as they are
   void commit();  // "Disco pieno"/"Disk full" or "Permission denied" on failure
 
  private:
@@ -151,6 +152,26 @@ class TextFileWriter {
   std::string name_;
   std::string temporaryName_;  // while the new file has a name of its own
   std::FILE* file_ = nullptr;
+};
+
+// The folders of a path that are missing, made parents first when it is
+// constructed, and removed again, deepest first, unless kept: a writer that
+// fails leaves nothing behind. A folder that cannot be made fails as a write
+// does ("Permission denied", "Disk full", "Bad file name or number"), after
+// the ones made before it are removed.
+class NewFolders {
+ public:
+  explicit NewFolders(const std::string& folder);
+  ~NewFolders();
+  NewFolders(const NewFolders&) = delete;
+  NewFolders& operator=(const NewFolders&) = delete;
+
+  void keep() { made_.clear(); }
+
+ private:
+  void removeMade();
+
+  std::vector<std::string> made_;  // parents first
 };
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <utility>
 
@@ -50,6 +51,38 @@ std::optional<Key> keyNamed(std::string_view name) {
   return std::nullopt;
 }
 
+// libpng's writing into a string.
+void append(png_structp png, png_bytep data, png_size_t length) {
+  static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
+}
+
+void flush(png_structp /*png*/) {}
+
+// The picture into `bytes`; false when libpng fails, which jumps back to the
+// start of this function.
+bool encode(png_structp png, png_infop info, const Screen& screen, std::string& bytes) {
+  if (setjmp(png_jmpbuf(png)) != 0) return false;
+  const int width = screen.geometry.width;
+  const int height = screen.geometry.height;
+  png_set_write_fn(png, &bytes, append, flush);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+               PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  std::vector<png_byte> row(static_cast<std::size_t>(width) * 3);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const std::uint32_t rgb = paletteRgb[static_cast<std::size_t>(screen.pixel(x, y))];
+      row[static_cast<std::size_t>(x) * 3] = static_cast<png_byte>(rgb >> 16);
+      row[static_cast<std::size_t>(x) * 3 + 1] = static_cast<png_byte>(rgb >> 8);
+      row[static_cast<std::size_t>(x) * 3 + 2] = static_cast<png_byte>(rgb);
+    }
+    png_write_row(png, row.data());
+  }
+  png_write_end(png, nullptr);
+  return true;
+}
+
 }  // namespace
 
 std::optional<std::vector<Key>> parseKeyScript(std::string_view script) {
@@ -76,6 +109,10 @@ std::optional<std::vector<Key>> parseKeyScript(std::string_view script) {
 
 ScriptedKeys::ScriptedKeys(std::vector<Key> keys) : keys_(std::move(keys)) {}
 
+std::string ScriptedKeys::pngPicture(const Screen& screen) {
+  return pngOf(screen);
+}
+
 Key ScriptedKeys::pollKey(const Screen&) {
   if (next_ == keys_.size()) throw SessionEnded{};
   return keys_[next_++];
@@ -92,34 +129,22 @@ int Session::run(Program program, std::string_view commandTail) {
   }
 }
 
-bool writePng(const Screen& screen, const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) return false;
+std::string pngOf(const Screen& screen) {
+  std::string bytes;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
-  bool written = false;
-  if (info && setjmp(png_jmpbuf(png)) == 0) {
-    const int width = screen.geometry.width;
-    const int height = screen.geometry.height;
-    png_init_io(png, file);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    std::vector<png_byte> row(static_cast<std::size_t>(width) * 3);
-    for (int y = 0; y < height; ++y) {
-      for (int x = 0; x < width; ++x) {
-        const std::uint32_t rgb = paletteRgb[static_cast<std::size_t>(screen.pixel(x, y))];
-        row[static_cast<std::size_t>(x) * 3] = static_cast<png_byte>(rgb >> 16);
-        row[static_cast<std::size_t>(x) * 3 + 1] = static_cast<png_byte>(rgb >> 8);
-        row[static_cast<std::size_t>(x) * 3 + 2] = static_cast<png_byte>(rgb);
-      }
-      png_write_row(png, row.data());
-    }
-    png_write_end(png, nullptr);
-    written = true;
-  }
+  const bool made = info != nullptr && encode(png, info, screen, bytes);
   png_destroy_write_struct(&png, &info);
+  if (!made) bytes.clear();
+  return bytes;
+}
+
+bool writePng(const Screen& screen, const std::string& path) {
+  const std::string bytes = pngOf(screen);
+  if (bytes.empty()) return false;
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return false;
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
   return std::fclose(file) == 0 && written;
 }
 

@@ -25,6 +25,7 @@ class ScriptedKeys : public FrontEnd {
  public:
   explicit ScriptedKeys(std::vector<Key> keys);
   Key pollKey(const Screen& screen) override;
+  std::string pngPicture(const Screen& screen) override;
   bool usedUp() const { return next_ == keys_.size(); }
 
  private:
@@ -48,6 +49,10 @@ class Session {
   PrinterPort printer_;
   Console console_;
 };
+
+// The screen as the bytes of a PNG file of its own size, 8-bit RGB in the
+// standard palette; empty when it cannot be made.
+std::string pngOf(const Screen& screen);
 
 // The screen as a PNG file of its own size; false when it cannot be written.
 bool writePng(const Screen& screen, const std::string& path);

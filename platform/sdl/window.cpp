@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/console.h"
+#include "platform/headless/headless.h"
 #include "platform/printer.h"
 #include "platform/sdl/destroy_watch.h"
 #include "platform/sdl/keymap.h"
@@ -171,6 +172,9 @@ class WindowFrontEnd final : public FrontEnd {
   }
 
   void offerPointerKeys(const PointerKeys* keys) override { pointerKeys_ = keys; }
+
+  // The picture of PrintScreen, and of replay.
+  std::string pngPicture(const Screen& screen) override { return headless::pngOf(screen); }
 
   void showTitle() {
     // X's libraries convert the UTF-8 title by the locale, which is C in
