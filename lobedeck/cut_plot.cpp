@@ -132,7 +132,8 @@ double valueAt(const CutScale& scale, const nec::PatternTable& table, nec::Trace
 }  // namespace
 
 PlotType plotTypeOf(std::string_view word) {
-  const auto found = std::ranges::find(plotTypeWords, word, &PlotTypeWord::word);
+  const auto found = std::find_if(plotTypeWords.begin(), plotTypeWords.end(),
+                                 [&](const PlotTypeWord& entry) { return entry.word == word; });
   return found == plotTypeWords.end() ? PlotType::polar : found->type;
 }
 

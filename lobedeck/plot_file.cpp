@@ -193,7 +193,7 @@ constexpr std::array penColours{platform::colour::white, platform::colour::yello
                                 platform::colour::lightGrey};
 
 int penOf(int colour) {
-  const auto* found = std::ranges::find(penColours, colour);
+  const auto* found = std::find(penColours.begin(), penColours.end(), colour);
   return static_cast<int>(found - penColours.begin()) + 1;
 }
 
@@ -208,7 +208,8 @@ std::string hpglOf(const Screen& screen, const PlotDrawing& drawing) {
   std::vector<Polyline> polylines;
   for (const PlotCircle& circle : drawing.circles) addCircle(polylines, circle);
   for (const Layer layer : {Layer::grid, Layer::trace}) {
-    std::ranges::copy(linesOf(drawing, layer), std::back_inserter(polylines));
+    const auto lines = linesOf(drawing, layer);
+    polylines.insert(polylines.end(), lines.begin(), lines.end());
   }
   // A plotter spaces characters 1.5 times their width and lines twice their
   // height: characters 2 mm wide and 3 mm tall take the 3 x 6 mm of a text
@@ -237,7 +238,7 @@ std::string hpglOf(const Screen& screen, const PlotDrawing& drawing) {
 }
 
 bool sameIgnoringCase(std::string_view a, std::string_view b) {
-  return std::ranges::equal(a, b, [](char x, char y) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
     return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
   });
 }
@@ -258,7 +259,7 @@ constexpr std::array plotFormats{
 };
 
 const PlotFormat* formatOf(std::string_view extension) {
-  const auto* found = std::ranges::find_if(plotFormats, [&](const PlotFormat& format) {
+  const auto* found = std::find_if(plotFormats.begin(), plotFormats.end(), [&](const PlotFormat& format) {
     return sameIgnoringCase(format.extension, extension);
   });
   return found == plotFormats.end() ? nullptr : found;

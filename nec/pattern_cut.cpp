@@ -111,7 +111,8 @@ CutFigures figuresOf(const PatternTable& table, const PatternCut& cut) {
   const float peak = totalGain(table, cut, top);
   CutFigures figures;
   const int opposite = wrapped(long{cut.points[top].angle} + halfTurn);
-  const auto back = std::ranges::find(cut.points, opposite, &CutPoint::angle);
+  const auto back = std::find_if(cut.points.begin(), cut.points.end(),
+                                 [&](const CutPoint& point) { return point.angle == opposite; });
   if (back != cut.points.end()) figures.frontToBack = peak - table.gain(Gain::total, back->index);
 
   const float halfPower = peak - 3;
