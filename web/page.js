@@ -149,6 +149,18 @@
     }
   }
 
+  // The pixels of a picture as the bytes of a PNG file, as the browser
+  // encodes a canvas.
+  function png(pixels, width, height) {
+    const scratch = document.createElement('canvas');
+    scratch.width = width;
+    scratch.height = height;
+    const data = new Uint8ClampedArray(pixels.buffer, pixels.byteOffset, width * height * 4);
+    scratch.getContext('2d').putImageData(new ImageData(data, width, height), 0, 0);
+    const text = atob(scratch.toDataURL('image/png').split(',')[1]);
+    return Uint8Array.from(text, (c) => c.charCodeAt(0));
+  }
+
   function setTitle(title) {
     if (warming) return;
     document.title = title;
@@ -428,13 +440,14 @@
     paper.toBlob((blob) => offerBlob($('printer-picture-download'), blob), 'image/png');
   }
 
+  // Offered under its own name, without the folders the program put it in.
   function offerWrittenFile(path, bytes) {
     $('written').hidden = false;
     const list = $('written-files');
-    let link = [...list.querySelectorAll('a')].find((a) => a.download === path);
+    let link = [...list.querySelectorAll('a')].find((a) => a.textContent === path);
     if (!link) {
       link = document.createElement('a');
-      link.download = path;
+      link.download = path.split('/').pop();
       link.textContent = path;
       list.appendChild(document.createElement('li')).appendChild(link);
     }
@@ -561,7 +574,7 @@
   async function startUp() {
     layout();
     const [module] = await Promise.all([
-      createTools({page: {show, setTitle, nextEvent}, printErr: note, print: note}),
+      createTools({page: {show, setTitle, nextEvent, png}, printErr: note, print: note}),
       openDatabase().then((opened) => { database = opened; }),
       loadExamples(),
     ]);

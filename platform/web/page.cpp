@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,6 +28,15 @@ EM_JS(void, showPicture, (const void* rgba, int width, int height), {
 });
 EM_JS(void, showTitle, (const char* title), { Module.page.setTitle(UTF8ToString(title)); });
 EM_ASYNC_JS(void, awaitEvent, (int milliseconds), { await Module.page.nextEvent(milliseconds); });
+// The canvas pixels as a PNG file's bytes, which the browser's encoder
+// writes, in memory taken with malloc; their count in `size`.
+EM_JS(std::uint8_t*, encodePng, (const void* rgba, int width, int height, int* size), {
+  const png = Module.page.png(HEAPU8.slice(rgba, rgba + width * height * 4), width, height);
+  const bytes = _malloc(png.length);
+  HEAPU8.set(png, bytes);
+  HEAP32[size >> 2] = png.length;
+  return bytes;
+});
 
 // A file written anew counts once it has stayed so for FileWatch's settling
 // time, which the viewer sees at its next looks; the front end wakes for
@@ -80,13 +90,30 @@ class PageFrontEnd final : public FrontEnd {
     if (keys == nullptr) drag_.forget();
   }
 
+  // The picture of PrintScreen and replay, as the browser encodes it: the
+  // same pixels in other bytes.
+  std::string pngPicture(const Screen& screen) override {
+    paint(screen);
+    int size = 0;
+    std::uint8_t* bytes = encodePng(picture_.data(), screen.geometry.width,
+                                    screen.geometry.height, &size);
+    std::string png(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size));
+    std::free(bytes);
+    return png;
+  }
+
   // The screen into the canvas, when it changed since it was shown.
   void show(const Screen& screen) {
     if (shownVersion_ == screen.version) return;
-    picture_.resize(screen.pixels.size());
-    for (std::size_t i = 0; i < picture_.size(); ++i) picture_[i] = palette_[screen.pixels[i]];
+    paint(screen);
     showPicture(picture_.data(), screen.geometry.width, screen.geometry.height);
     shownVersion_ = screen.version;
+  }
+
+  // The screen as canvas pixels.
+  void paint(const Screen& screen) {
+    picture_.resize(screen.pixels.size());
+    for (std::size_t i = 0; i < picture_.size(); ++i) picture_[i] = palette_[screen.pixels[i]];
   }
 
   void take(const std::vector<Key>& keys) { keys_.push(keys); }

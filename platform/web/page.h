@@ -8,6 +8,7 @@
 //   setTitle(text)             the title of the program's window
 //   nextEvent(milliseconds)    a promise that is kept at the page's next
 //                              event, or after that long (never when negative)
+//   png(rgba, width, height)   the pixels as the bytes of a PNG file
 // and hands its events to the functions exported below, waking the program
 // where it waits.
 
