@@ -1,6 +1,7 @@
 #include "platform/web/page.h"
 
 #include <emscripten.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <cstdint>
@@ -159,6 +160,11 @@ PageFrontEnd* running = nullptr;
 }  // namespace
 
 int runInPage(std::string_view name, std::string_view commandTail, Program program) {
+  // emscripten starts a module with a file-creation mask of 0777, under
+  // which every new file (a saved plot, a screenshot) would be made without
+  // any permission, and the page could not read it back; a desktop
+  // session's mask instead.
+  ::umask(022);
   PageFrontEnd frontEnd(name);
   PrinterPort printer(PrinterPort::standardPath());
   Console console(frontEnd, printer);

@@ -288,7 +288,10 @@ def files_scenario(page):
 def expect_screenshot(page, expected, name, what):
     """The page saved NAME, the picture of the PNG file `expected` in its own
     pixels."""
-    saved = page.downloaded(name)
+    expect_same_picture(page.downloaded(name), expected, name, what)
+
+
+def expect_same_picture(saved, expected, name, what):
     width, height, channels, pixels = page_session.read_png(saved)
     expected_width, expected_height, expected_channels, expected_pixels = \
         page_session.read_png(expected)
@@ -341,6 +344,26 @@ def screen_scenario(page):
             fail(f"{name} twice: the picture is {page.picture_area()}, wanted {windowed}")
     page.send("{ESC}")
     page.expect_end(0, "Esc")
+    # S on the plot saves it where config.dat says, in the format it names:
+    # HPGL as replay writes it, a PNG of replay's picture.
+    for extension in ["plt", "png"]:
+        config = os.path.join(page.start, "config.dat")
+        with open(config, "wb") as file:
+            file.write(f"polar\r\nvp\r\nVRP\r\nplots/\r\n{extension}\r\n".encode())
+        page.drop(config)
+        page.open("lobedeck", "dipole.out")
+        page.send("2S")
+        page.expect_screen(f"the plot saved as {extension}")
+        name = f"dipole.{extension}"
+        _, _, folder = page.replay()
+        expected = os.path.join(folder, "plots", name)
+        saved = page.download(f"#written-files a[download='{name}']", name)
+        if extension == "png":
+            expect_same_picture(saved, expected, name, "the plot saved as png")
+        elif not same_bytes(saved, expected):
+            fail(f"the plot saved as {extension} is not what replay writes")
+        page.send("{ESC}Q")
+        page.expect_end(0, "Q")
 
 
 SCENARIOS = {
