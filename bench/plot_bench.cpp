@@ -1,6 +1,6 @@
 // The two-dimensional display of lobedeck: opening it on a pattern of 2,700
 // lines (reloading "config.dat", summarising the table, the grid, both
-// traces and the texts, then leaving on Esc), and one hard copy of the drawn
+// traces, the texts and the peak block, then leaving on Esc), and one hard copy of the drawn
 // screen to a printer port that discards it.
 
 #include <benchmark/benchmark.h>
@@ -28,7 +28,7 @@ class EscapeKey : public platform::FrontEnd {
 
 // A working directory of its own with a "config.dat" asking for both traces.
 struct BenchDirectory {
-  BenchDirectory() { folder.write("config.dat", "polar\nboth\nHRP\nplots\nout\n"); }
+  BenchDirectory() { folder.write("config.dat", "polar\nboth\nVRP\nplots\nout\n"); }
   support::ScratchFolder folder{"plot-bench", support::ScratchFolder::Enter::yes};
 };
 
@@ -45,10 +45,12 @@ std::unique_ptr<nec::PatternTable> sphereTable() {
       table->values[nec::phiColumn][index] = static_cast<float>(phi);
       table->values[nec::verticalColumn][index] = 0.1f + lobe * side;
       table->values[nec::horizontalColumn][index] = 0.5f * lobe;
+      table->gains[static_cast<int>(nec::Gain::total)][index] = 20 * std::log10(0.1f + lobe);
       ++index;
     }
   }
   table->nextIndex = static_cast<float>(index);
+  table->patternLines = index - 1;
   table->thetaStart = 0;
   table->resistanceText = "  73.2150";
   table->reactanceText = "  42.5000";
@@ -79,7 +81,7 @@ struct DisplaySetting {
 void openPlotDisplay(benchmark::State& state) {
   DisplaySetting<EscapeKey> setting;
   for (auto _ : state) {
-    lobedeck::showPlot2D(setting.console, setting.config, *setting.table);
+    lobedeck::showPlot2D(setting.console, setting.config, *setting.table, "sphere.out");
     benchmark::DoNotOptimize(setting.console.screen().pixels.data());
   }
   state.counters["lines"] = setting.table->nextIndex - 1;
@@ -90,7 +92,7 @@ BENCHMARK(openPlotDisplay)->Unit(benchmark::kMillisecond);
 void dumpToPrinter(benchmark::State& state) {
   DisplaySetting<NoKeys> setting;
   try {
-    lobedeck::showPlot2D(setting.console, setting.config, *setting.table);
+    lobedeck::showPlot2D(setting.console, setting.config, *setting.table, "sphere.out");
   } catch (const platform::SessionEnded&) {
   }
   for (auto _ : state) benchmark::DoNotOptimize(lobedeck::dumpScreenToPrinter(setting.console));

@@ -1,25 +1,27 @@
 // The stand-alone viewers at their capacity: wirelook-out's whole start-up
 // on a listing of 10,000 segments (reading, opening and the first frame, up
-// to its wait for the first key), one frame of that structure, the card
-// reader on decks of 10,000 "GW" cards in each layout, and wirelook-in's
-// segments of a deck whose cards build 10,000 of them: reading and building
-// them, one frame of them, and both as the key E does them. The files are
-// written once, by the generators below, into a folder of their own.
+// to its wait for the first key), one frame of that structure and what the
+// window does for a key on it, the card reader on decks of 10,000 "GW" cards
+// in each layout, and wirelook-in's segments of a deck whose cards build
+// 10,000 of them: reading and building them, one frame of them, and both as
+// the key E does them. The files are written once, by bench/helix.h and the
+// generators below, into a folder of their own.
 
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "bench/helix.h"
 #include "nec/geometry.h"
 #include "nec/structure.h"
 #include "platform/headless/headless.h"
-#include "tests/support/listing.h"
+#include "platform/sdl/picture.h"
 #include "tests/support/scratch_folder.h"
 #include "viewer3d/frame.h"
 #include "viewer3d/viewer.h"
@@ -31,49 +33,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int pieces = 10000;
-
-// A helix of 100 turns of radius 2 over a height of 20, 100 pieces a turn.
-struct End {
-  double x, y, z;
-};
-End helixPoint(int i) {
-  const double turn = 2 * M_PI * i / 100;
-  return {2 * std::cos(turn), 2 * std::sin(turn), 0.002 * i};
-}
+using bench::helixPieces;
+using bench::helixPoint;
 
 template <typename... Values>
 std::string formatted(const char* format, Values... values) {
   char text[160];
   std::snprintf(text, sizeof text, format, values...);
   return text;
-}
-
-// A listing in NEC's classic columns, as wirelook-out reads it: the
-// segmentation table, then the current table, the current falling from 2 mA
-// at the foot.
-void writeListing(const fs::path& path) {
-  std::vector<support::ListedSegment> segments;
-  for (int i = 1; i <= pieces; ++i) {
-    const End a = helixPoint(i - 1), b = helixPoint(i);
-    const double dx = b.x - a.x, dy = b.y - a.y, dz = b.z - a.z;
-    const double length = std::sqrt(dx * dx + dy * dy + dz * dz);
-    const double degrees = 180 / M_PI;
-    segments.push_back({.x = (a.x + b.x) / 2,
-                        .y = (a.y + b.y) / 2,
-                        .z = (a.z + b.z) / 2,
-                        .length = length,
-                        .alpha = std::asin(dz / length) * degrees,
-                        .beta = std::atan2(dy, dx) * degrees,
-                        .amps = 2e-3 * (pieces - i) / pieces,
-                        .phase = 0.036 * i - 180});
-  }
-  using support::operator+;
-  const support::ListingWriter classic(nec::classicLayout);
-  std::ofstream out(path, std::ios::binary);
-  for (const std::string& line : classic.segmentation(segments) + classic.currents(segments)) {
-    out << line << '\n';
-  }
 }
 
 // The three layouts of a deck: the benchmark's label, the file, the card.
@@ -93,8 +60,8 @@ constexpr std::array<DeckLayout, 3> deckLayouts{{
 void writeDeck(const fs::path& path, const DeckLayout& layout) {
   std::ofstream out(path, std::ios::binary);
   out << "CM a deck of the benchmark\nCE\n";
-  for (int i = 1; i <= pieces; ++i) {
-    const End a = helixPoint(i - 1), b = helixPoint(i);
+  for (int i = 1; i <= helixPieces; ++i) {
+    const bench::End a = helixPoint(i - 1), b = helixPoint(i);
     out << formatted(layout.card, i % 1000, 3, a.x, a.y, a.z, b.x, b.y, b.z, 0.001);
   }
   out << "GE\n";
@@ -113,7 +80,7 @@ void writeBuildingDeck(const fs::path& path) {
 // The generated files, in a folder removed at exit.
 struct Files {
   Files() {
-    writeListing(listing());
+    bench::writeHelixListing(listing());
     for (const DeckLayout& layout : deckLayouts) writeDeck(deck(layout), layout);
     writeBuildingDeck(buildingDeck());
   }
@@ -161,6 +128,31 @@ void frameOfWirelookOut(benchmark::State& state) {
          nec::readStructure(files().listing().string(), nec::listingViewerReading));
 }
 BENCHMARK(frameOfWirelookOut)->Unit(benchmark::kMillisecond);
+
+// What the window does for a key on the helix, as the page's frames are
+// measured against it: the view turned by the key and drawn again, and the
+// picture painted for the window at 1280 x 960, its size on a desktop of
+// 1920 x 1080.
+void keyInWindowOfWirelookOut(benchmark::State& state) {
+  constexpr int width = 1280;
+  constexpr int height = 960;
+  const nec::WireList wires =
+      nec::readStructure(files().listing().string(), nec::listingViewerReading);
+  platform::headless::Session session({});
+  platform::Console& console = session.console();
+  console.setMode(platform::ScreenMode::view);
+  const viewer3d::Scene scene{wirelook_out::viewerSetup, wires};
+  viewer3d::ViewState view = viewer3d::openView(console, scene);
+  std::vector<std::uint32_t> texels(std::size_t{width} * height);
+  const platform::Key right = platform::Key::extended(platform::scancode::right);
+  for (auto _ : state) {
+    viewer3d::actOnKey(console, scene, view, right);
+    viewer3d::drawFrame(console, scene, view);
+    platform::sdl::paintPicture(session.screen(), width, height, texels.data(), width * 4);
+    benchmark::DoNotOptimize(texels.data());
+  }
+}
+BENCHMARK(keyInWindowOfWirelookOut)->Unit(benchmark::kMillisecond);
 
 // The segments that the deck's cards build, as wirelook-in shows them.
 nec::WireList builtSegments() {

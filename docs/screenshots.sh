@@ -21,6 +21,11 @@ shot() {
 raise=$(printf '*%.0s' {1..38})
 shot lobedeck-menu lobedeck "" yagi-nec2c.out
 shot lobedeck-plot lobedeck 2 yagi-nec2c.out
+# The azimuth cut on the ARRL scale, with a config.dat of its own.
+cp config.dat defaults.dat
+printf 'lpolar\r\nboth\r\nHRP\r\nplots/\r\nplt\r\n' >config.dat
+shot lobedeck-lpolar lobedeck 2 yagi-nec2c.out
+mv defaults.dat config.dat
 shot lobedeck-view lobedeck "3$raise{PGUP}" yagi-nec2c.out
 shot wirelook-out wirelook-out "$raise{LEFT}{LEFT}{LEFT}{PGUP}{PGUP}" yagi-nec2c.out
 shot wirelook-in wirelook-in "{PGUP}{PGUP}{PGUP}{PGUP}{PGUP}{UP}222" vertical.nec

@@ -12,6 +12,7 @@
 
 #include "lobedeck/menu.h"
 #include "platform/failure.h"
+#include "platform/table.h"
 #include "platform/textfile.h"
 
 namespace lobedeck {
@@ -136,13 +137,13 @@ void showExisting(platform::Console& console, const Config& config) {
 void showChoices(platform::Console& console, const std::string& menuKey) {
   console.clearScreen();
   writeEmptyLines(console, 1);
-  const auto list = std::ranges::find(choiceLists, menuKey, &ChoiceList::menuKey);
+  const auto list = platform::findRow(choiceLists, menuKey, &ChoiceList::menuKey);
   if (list == choiceLists.end()) return;
   for (std::string_view line : list->lines) writeInZone(console, 3, line);
 }
 
 void applyOption(const std::string& key, Config& config) {
-  const auto option = std::ranges::find(options, key, &Option::key);
+  const auto option = platform::findRow(options, key, &Option::key);
   if (option != options.end()) config.*option->field = option->value;
 }
 
@@ -152,7 +153,7 @@ void runDefaultsMenu(platform::Console& console, std::string& menuKey, Config& c
   showExisting(console, config);
   const std::string key = waitMenuKey(console);
   menuKey.clear();
-  const auto typed = std::ranges::find(typedValues, key, &TypedValue::menuKey);
+  const auto typed = platform::findRow(typedValues, key, &TypedValue::menuKey);
   if (typed != typedValues.end()) {
     menuKey = changedMarker;
     config.*typed->field = console.promptLine(typed->prompt);

@@ -13,6 +13,7 @@
 #include "nec/listing.h"
 #include "nec/pattern.h"
 #include "platform/report.h"
+#include "platform/table.h"
 #include "platform/textfile.h"
 
 namespace lobedeck {
@@ -90,7 +91,8 @@ struct MenuAction {
 };
 
 constexpr std::array menuActions{
-    MenuAction{"2", false, [](Run& run) { showPlot2D(run.console, run.config, *run.table); }},
+    MenuAction{"2", false,
+               [](Run& run) { showPlot2D(run.console, run.config, *run.table, run.fileName); }},
     MenuAction{"3", false,
                [](Run& run) {
                  showStructureView(run.console, run.chosenListing(), *run.table,
@@ -161,7 +163,7 @@ void runMainMenu(Run& run) {
   do {
     drawMenu(run);
     run.menuKey = waitMenuKey(run.console);
-    const auto action = std::ranges::find(menuActions, run.menuKey, &MenuAction::key);
+    const auto action = platform::findRow(menuActions, run.menuKey, &MenuAction::key);
     if (action != menuActions.end() && (run.isSweep() || !action->sweepOnly)) action->act(run);
   } while (run.menuKey != quitKey);
 }

@@ -9,12 +9,10 @@ namespace {
 
 using nec::patternCapacity;
 using nec::PatternTable;
-using platform::Console;
 using platform::Point;
 
-constexpr float centreX = 320;
-constexpr float centreY = 240;
-constexpr int gridColour = platform::colour::magenta;
+constexpr auto centreX = static_cast<float>(plotCentre.x);
+constexpr auto centreY = static_cast<float>(plotCentre.y);
 constexpr int markColour = platform::colour::lightGrey;
 // Degrees to radians, as the diagram has always turned them: the grid and
 // the curves each with their own rounding of pi / 180.
@@ -44,7 +42,7 @@ struct PolarPoint {
 };
 
 struct Curve {
-  Console& console;
+  Canvas canvas;
   const PatternTable& table;
   float plotScale;
   int colour;
@@ -59,7 +57,7 @@ struct Curve {
             centreY - std::cos(p.angle) * p.value * plotScale};
   }
   void line(PolarPoint from, PolarPoint to) const {
-    console.drawLine(pixelOf(from), pixelOf(to), colour);
+    canvas.line(pixelOf(from), pixelOf(to), colour, Layer::trace);
   }
 };
 
@@ -156,29 +154,34 @@ std::string_view traceMessage(TraceOutcome outcome) {
       return "Diagramma non tracciabile: passo di theta nullo";
     case TraceOutcome::invalidBlockLength:
       return "Diagramma non tracciabile: blocco di theta errato";
+    case TraceOutcome::noPatternLines:
+      return "Diagramma non tracciabile: nessuna riga di guadagno";
+    case TraceOutcome::noElevationCut:
+      return "Diagramma non tracciabile: nessun taglio verticale";
+    case TraceOutcome::noAzimuthCut:
+      return "Diagramma non tracciabile: nessun taglio azimutale";
   }
   return {};
 }
 
-void drawPlotFrame(Console& console) {
-  const Point centre{centreX, centreY};
-  for (int i = 1; i <= 10; ++i) console.drawCircle(centre, 200.0 * i / 10, gridColour);
+void drawPlotFrame(Canvas canvas) {
+  for (int i = 1; i <= 10; ++i) canvas.circle(plotCentre, outerRadius * i / 10, gridColour);
   for (int degrees = 0; degrees <= 350; degrees += 10) {
     const float b = static_cast<float>(degrees) * gridRadians;
     const float across = std::sin(b);
     const float up = std::cos(b);
-    console.drawLine({centreX - 20 * across, centreY - 20 * up},
-                     {centreX - 200 * across, centreY - 200 * up}, gridColour);
+    canvas.line({centreX - 20 * across, centreY - 20 * up},
+                {centreX - 200 * across, centreY - 200 * up}, gridColour);
   }
-  for (const Segment& mark : axisMarks) console.drawLine(mark.from, mark.to, markColour);
+  for (const Segment& mark : axisMarks) canvas.line(mark.from, mark.to, markColour);
 }
 
-TraceOutcome drawTrace(Console& console, const PatternTable& table, float plotScale,
+TraceOutcome drawTrace(Canvas canvas, const PatternTable& table, float plotScale,
                        nec::Trace trace) {
   if (table.thetaStep == 0) return TraceOutcome::zeroThetaStep;
   const float blockLength = (table.thetaMax - table.thetaStart) / table.thetaStep;
   if (!(blockLength > 0 && std::isfinite(blockLength))) return TraceOutcome::invalidBlockLength;
-  const Curve curve{console, table, plotScale, nec::traceColour(trace), blockLength};
+  const Curve curve{canvas, table, plotScale, nec::traceColour(trace), blockLength};
   if (trace == nec::Trace::vertical) {
     drawVerticalPattern(curve);
   } else {

@@ -5,28 +5,40 @@
 
 #include <string_view>
 
+#include "lobedeck/plot_canvas.h"
 #include "nec/pattern.h"
-#include "platform/console.h"
 
 namespace lobedeck {
 
+// The polar diagrams' centre and outer circle, and the colour of every grid.
+inline constexpr platform::Point plotCentre{320, 240};
+inline constexpr double outerRadius = 200;
+inline constexpr int gridColour = platform::colour::magenta;
+// The text cells of the plot mode, in pixels.
+inline constexpr int cellWidth = 8;
+inline constexpr int cellHeight = 16;
+
 // What became of a curve: drawn, or refused because the table gives no
-// usable block length N = (thetaMax - thetaStart) / thetaStep.
+// usable block length N = (thetaMax - thetaStart) / thetaStep, or holds no
+// cut through the peak of the kind asked for.
 enum class TraceOutcome {
   drawn,
   zeroThetaStep,       // the first two lines have the same theta
   invalidBlockLength,  // N is not a positive finite number
+  noPatternLines,      // no line of the table is a pattern line: there is no peak
+  noElevationCut,      // the peak's plane holds no two neighbouring directions (one theta)
+  noAzimuthCut,        // nor does the peak's cone (one phi, or phi 0 and 180)
 };
 
 // The prompt-row message for a refused curve; empty for a drawn one.
 std::string_view traceMessage(TraceOutcome outcome);
 
 // Ten circles and 36 radials in colour 5, the X and Y marks in colour 7.
-void drawPlotFrame(platform::Console& console);
+void drawPlotFrame(Canvas canvas);
 
 // The vertical trace draws the vertical pattern, any other the horizontal
 // (conical) one, in the trace's colour. Draws only, writes no text.
-TraceOutcome drawTrace(platform::Console& console, const nec::PatternTable& table, float plotScale,
+TraceOutcome drawTrace(Canvas canvas, const nec::PatternTable& table, float plotScale,
                        nec::Trace trace);
 
 }  // namespace lobedeck

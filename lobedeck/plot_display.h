@@ -1,9 +1,11 @@
 #pragma once
-// The two-dimensional display of the pattern: the polar diagram with the
-// traces that "config.dat" names, the result block and the legend; P prints
-// the screen, any other key leaves.
+// The two-dimensional display of the pattern: the plot that "config.dat"
+// names (plot type, traces, pattern kind) with the result block, the peak
+// block and the legend; P prints the screen, S saves the plot as the plot
+// path and extension say, any other key leaves.
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "lobedeck/config.h"
@@ -29,14 +31,21 @@ void writePlotPrompt(platform::Console& console, const PlotPrompt& prompt);
 void writePromptMessage(platform::Console& console, const PlotPrompt& prompt,
                         std::string_view message);
 
-// Waits for a key on a plot screen: P or p copies the screen to the printer
-// (saying "Stampante non pronta" in the prompt row when the printer refuses
-// it) and the wait goes on; returns the first other key.
-platform::Key waitPlotKey(platform::Console& console, const PlotPrompt& prompt);
+// A copy of the screen to the printer: false when the printer refuses it.
+using PrintCopy = bool (*)(platform::Console& console);
+
+// Waits for a key on a plot screen: P or p makes the copy (saying "Stampante
+// non pronta" in the prompt row when the printer refuses it) and the wait
+// goes on; returns the first other key.
+platform::Key waitPlotKey(platform::Console& console, const PlotPrompt& prompt,
+                          PrintCopy printCopy);
 
 // Reloads "config.dat" into `config`, recomputes the table's statistics and
-// runs the display until a key other than P or p; returns in the text mode.
-void showPlot2D(platform::Console& console, Config& config, nec::PatternTable& table);
+// runs the display until a key other than P, p, S or s; returns in the text
+// mode. `listingName` names the listing the table was read from; a saved
+// plot takes its base name.
+void showPlot2D(platform::Console& console, Config& config, nec::PatternTable& table,
+                const std::string& listingName);
 
 // "Vertical" in colour 14 on row 28 and "Horizontal" in colour 15 on row 29,
 // the colours of the two curves, whatever is drawn.

@@ -12,4 +12,10 @@ namespace lobedeck {
 // file loses the bands before it too (the copy is one job).
 bool dumpScreenToPrinter(platform::Console& console);
 
+// The plot's hard copy, one job as well: the screen's bands, then the corner
+// of the peak block, which they do not reach (columns 56 to 80 of rows 1 to
+// 5), upright below them in 10 passes of the eight pins, the top row of a
+// pass on the top pin.
+bool dumpPlotToPrinter(platform::Console& console);
+
 }  // namespace lobedeck

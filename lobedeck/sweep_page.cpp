@@ -8,7 +8,9 @@
 #include <optional>
 #include <string_view>
 
+#include "lobedeck/plot.h"
 #include "lobedeck/plot_display.h"
+#include "lobedeck/printer_dump.h"
 #include "platform/numbers.h"
 
 namespace lobedeck {
@@ -28,7 +30,6 @@ constexpr int boxBottom = 376;
 constexpr int divisions = 5;
 constexpr int firstDivisionRow = 4;
 constexpr int rowsPerDivision = 4;
-constexpr int cellWidth = 8;
 constexpr int columns = 80;
 
 constexpr int headingRow = 2;
@@ -40,9 +41,8 @@ constexpr int chosenRow = 27;
 constexpr int smallestSwrRow = 28;
 constexpr int leftOutRow = 29;
 
-// The colours of the polar plot: its grid, its axis marks, its three curves
-// and its texts.
-constexpr int gridColour = colour::magenta;
+// The colours of the polar plot besides its grid's (gridColour): its axis
+// marks, its three curves and its texts.
 constexpr int markColour = colour::lightGrey;
 constexpr int textColour = colour::white;
 constexpr int resistanceColour = colour::white;
@@ -87,7 +87,9 @@ std::vector<SweepPoint> pointsOf(const nec::FrequencyIndex& frequencies, double 
   for (const nec::ListedFrequency& listed : frequencies.frequencies) {
     if (const auto point = pointOf(listed, referenceImpedance)) points.push_back(*point);
   }
-  std::ranges::stable_sort(points, {}, &SweepPoint::megahertz);
+  std::stable_sort(points.begin(), points.end(), [](const SweepPoint& a, const SweepPoint& b) {
+    return a.megahertz < b.megahertz;
+  });
   return points;
 }
 
@@ -118,7 +120,8 @@ Scale ohmScale(double lowest, double highest) {
 }
 
 Scale swrScale(double largest) {
-  const auto step = std::ranges::find_if(swrSteps, [&](double s) { return 1 + divisions * s >= largest; });
+  const auto* step = std::find_if(swrSteps.begin(), swrSteps.end(),
+                                  [&](double s) { return 1 + divisions * s >= largest; });
   return {1, step == swrSteps.end() ? swrSteps.back() : *step};
 }
 
@@ -367,7 +370,7 @@ void showSweepPage(Console& console, const nec::FrequencyIndex& frequencies, int
   for (;;) {
     drawSweepPage(console, frequencies, chosen, referenceImpedance);
     if (!message.empty()) writePromptMessage(console, pagePrompt, message);
-    const platform::Key key = waitPlotKey(console, pagePrompt);
+    const platform::Key key = waitPlotKey(console, pagePrompt, dumpScreenToPrinter);
     if (!key.isCharacter('Z') && !key.isCharacter('z')) break;
     message = askReferenceImpedance(console, referenceImpedance);
   }

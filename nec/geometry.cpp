@@ -11,6 +11,7 @@
 #include "nec/deck.h"
 #include "platform/failure.h"
 #include "platform/numbers.h"
+#include "platform/table.h"
 #include "platform/textfile.h"
 
 namespace nec {
@@ -292,7 +293,7 @@ void buildMotion(Building& b, const Card& card) {
   const std::int16_t startingTag = platform::toInteger(card.real(7));
   int first = 0;
   if (startingTag != 0) {
-    const auto found = std::ranges::find(b.segments(), startingTag, &BuiltSegment::tag);
+    const auto found = platform::findRow(b.segments(), startingTag, &BuiltSegment::tag);
     if (found == b.segments().end()) {
       refuse(card, "no segment has the tag " + std::to_string(startingTag));
     }
@@ -333,7 +334,9 @@ constexpr std::array<Plane, 3> planes{{
 void buildReflection(Building& b, const Card& card) {
   const int code = card.integer(2);
   const std::array<bool, 3> named{code % 10 != 0, code / 10 % 10 != 0, code / 100 != 0};
-  if (std::ranges::none_of(named, [](bool n) { return n; })) refuse(card, "it names no plane");
+  if (std::none_of(named.begin(), named.end(), [](bool n) { return n; })) {
+    refuse(card, "it names no plane");
+  }
   int tagIncrement = card.integer(1);
   for (std::size_t p = 0; p < planes.size(); ++p) {
     if (!named[p]) continue;
@@ -421,7 +424,7 @@ Geometry readGeometry(const std::string& fileName, int capacity) {
   for (;;) {
     const std::string line = deck.next();
     const std::string_view name = cardName(line);
-    const auto action = std::ranges::find(cardActions, name, &CardAction::name);
+    const auto action = platform::findRow(cardActions, name, &CardAction::name);
     if (action == cardActions.end()) continue;
     if (!deck.layout) deck.layout = layoutOf(line);
     if (name == endCard) break;

@@ -80,9 +80,11 @@ struct ListingLayout {
   Landmark patternHeading;
   Field theta;       // row thetaColumn
   Field phi;         // row phiColumn
-  Field gain;        // dBi, only its largest value is kept
-  Field vertical;    // row verticalColumn
-  Field horizontal;  // row horizontalColumn
+  Field gain;            // the vertical gain, dBi; its largest value is peakGain
+  Field horizontalGain;  // dBi
+  Field totalGain;       // dBi
+  Field vertical;        // row verticalColumn
+  Field horizontal;      // row horizontalColumn
 
   // The structure reader: the segmentation section and the columns of a segment line.
   Landmark segmentationHeading;
@@ -122,6 +124,8 @@ inline constexpr ListingLayout classicLayout{
     .theta = {1, 9},
     .phi = {10, 8},
     .gain = {18, 11},
+    .horizontalGain = {29, 8},
+    .totalGain = {37, 8},
     .vertical = {75, 15},
     .horizontal = {100, 14},
 
@@ -169,6 +173,8 @@ inline constexpr ListingLayout nec2cLayout{
     .theta = {1, 8},
     .phi = {9, 10},
     .gain = {19, 10},
+    .horizontalGain = {29, 9},
+    .totalGain = {38, 9},
     .vertical = {76, 12},
     .horizontal = {98, 12},
 

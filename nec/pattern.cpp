@@ -22,10 +22,17 @@ static_assert(summaryIndices <= patternCapacity);
 // The run time, the trailer and text lines after the table hold none, and
 // take no part in the peak gain.
 bool isPatternLine(std::string_view line, const ListingLayout& layout) {
-  return std::ranges::all_of(std::array{layout.theta, layout.phi, layout.gain}, [&](Field field) {
-    return platform::holdsNumber(textOf(line, field));
-  });
+  const std::array fields{layout.theta, layout.phi, layout.gain};
+  return std::all_of(fields.begin(), fields.end(),
+                     [&](Field field) { return platform::holdsNumber(textOf(line, field)); });
 }
+
+// Where each gain of a pattern line stands.
+constexpr std::array<std::pair<Gain, Field ListingLayout::*>, 3> gainFields{{
+    {Gain::vertical, &ListingLayout::gain},
+    {Gain::horizontal, &ListingLayout::horizontalGain},
+    {Gain::total, &ListingLayout::totalGain},
+}};
 
 }  // namespace
 
@@ -34,6 +41,7 @@ void readPattern(const platform::TextSource& listing, PatternTable& table,
   const platform::Routine routine{"readPattern"};
   ListingReader file(listing, layout);
   table.nextIndex = 1;
+  table.patternLines = 0;
 
   std::string line = readToFirstLandmark(file, &ListingLayout::frequencyLine);
   const ListingLayout& columns = file.layout();
@@ -67,7 +75,8 @@ void parsePatternLine(std::string_view line, int index, PatternTable& table,
   if (line.empty()) return;
   const platform::Routine routine{"parsePatternLine"};
   const auto number = [&](Field field) { return numberOf(line, field, layout.numbers); };
-  if (isPatternLine(line, layout)) {
+  const bool patternLine = isPatternLine(line, layout);
+  if (patternLine) {
     const float gain = number(layout.gain);
     if (gain > table.peakGain) table.peakGain = gain;
   }
@@ -77,6 +86,12 @@ void parsePatternLine(std::string_view line, int index, PatternTable& table,
   table.values[horizontalColumn][index] = number(layout.horizontal);
   table.values[phiColumn][index] = number(layout.phi);
   table.thetaStart = table.values[thetaColumn][1];
+  if (patternLine && index == table.patternLines + 1) {
+    for (const auto& [gain, field] : gainFields) {
+      table.gains[static_cast<int>(gain)][index] = number(layout.*field);
+    }
+    table.patternLines = index;
+  }
 }
 
 float summarisePattern(PatternTable& table) {

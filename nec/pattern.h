@@ -53,6 +53,13 @@ constexpr int traceColour(Trace trace) {
   return platform::colour::lightRed + rowOf(trace);
 }
 
+// The three power gains of a pattern line, in dBi as the listing prints them.
+enum class Gain : int {
+  vertical = 0,
+  horizontal = 1,
+  total = 2,
+};
+
 struct PatternTable {
   // values[row][index]: index k holds the k-th line after the pattern
   // heading; index 0 and row 0 are never written.
@@ -67,8 +74,15 @@ struct PatternTable {
   std::string wavelengthText;  // at most 32 characters
   std::string resistanceText;  // at most 11 characters
   std::string reactanceText;   // at most 12 characters
+  // The pattern proper: the pattern lines that follow one another from
+  // index 1, up to the first line that is none (an empty line, the run time,
+  // the sections of a further frequency). Their gains, gains[gain][index],
+  // are held for them alone.
+  int patternLines = 0;
+  std::array<std::array<float, patternCapacity + 1>, 3> gains{};
 
   float value(int row, int index) const { return values[row][index]; }
+  float gain(Gain which, int index) const { return gains[static_cast<int>(which)][index]; }
 };
 
 // Fills the table from the listing `listing` in one forward pass, reading
@@ -85,8 +99,10 @@ void readPattern(const platform::TextSource& listing, PatternTable& table,
 
 // Stores one line after the pattern heading at `index` by the columns of
 // `layout`; an empty line stores nothing. Only a pattern line, whose theta,
-// phi and gain fields each hold a number, takes part in peakGain. A
-// non-empty line at an index beyond the capacity is "Indice fuori limite".
+// phi and gain fields each hold a number, takes part in peakGain; one that
+// follows the pattern lines before it without a break extends the pattern
+// proper, with its three gains. A non-empty line at an index beyond the
+// capacity is "Indice fuori limite".
 void parsePatternLine(std::string_view line, int index, PatternTable& table,
                       const ListingLayout& layout = classicLayout);
 

@@ -24,36 +24,6 @@ void requireColour(int colour) {
   if (!isColour(colour)) throw Failure(FailureKind::illegalFunctionCall);
 }
 
-// Clips the segment (x0, y0)-(x1, y1) to the box [left, right] x [top, bottom]
-// (Liang-Barsky); false when nothing of it lies inside.
-bool clipSegment(double& x0, double& y0, double& x1, double& y1, double left, double top,
-                 double right, double bottom) {
-  const double dx = x1 - x0;
-  const double dy = y1 - y0;
-  double enter = 0.0;
-  double leave = 1.0;
-  const double p[4] = {-dx, dx, -dy, dy};
-  const double q[4] = {x0 - left, right - x0, y0 - top, bottom - y0};
-  for (int i = 0; i < 4; ++i) {
-    if (p[i] == 0.0) {
-      if (q[i] < 0.0) return false;
-      continue;
-    }
-    const double t = q[i] / p[i];
-    if (p[i] < 0.0) {
-      enter = std::max(enter, t);
-    } else {
-      leave = std::min(leave, t);
-    }
-  }
-  if (enter > leave) return false;
-  x1 = x0 + leave * dx;
-  y1 = y0 + leave * dy;
-  x0 = x0 + enter * dx;
-  y0 = y0 + enter * dy;
-  return true;
-}
-
 // A pixel coordinate from a real one, the nearest whole number with a half
 // going to the even neighbour, kept inside [low, high].
 int toPixel(double value, int low, int high) {
@@ -111,6 +81,32 @@ void appendUtf8(std::string& text, char16_t c) {
 }
 
 }  // namespace
+
+// Liang-Barsky.
+bool clipSegment(Point& from, Point& to, double left, double top, double right, double bottom) {
+  const double dx = to.x - from.x;
+  const double dy = to.y - from.y;
+  double enter = 0.0;
+  double leave = 1.0;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {from.x - left, right - from.x, from.y - top, bottom - from.y};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0.0) {
+      if (q[i] < 0.0) return false;
+      continue;
+    }
+    const double t = q[i] / p[i];
+    if (p[i] < 0.0) {
+      enter = std::max(enter, t);
+    } else {
+      leave = std::min(leave, t);
+    }
+  }
+  if (enter > leave) return false;
+  to = {from.x + leave * dx, from.y + leave * dy};
+  from = {from.x + enter * dx, from.y + enter * dy};
+  return true;
+}
 
 std::string utf8FromPcText(std::string_view text) {
   std::string converted;
@@ -282,8 +278,7 @@ void Console::drawLine(Point from, Point to, int colour) {
   }
   // Clip to the pixel centres' reach, then draw between whole pixels; both
   // ends lie in the viewport, so every pixel between them does too.
-  if (!clipSegment(a.x, a.y, b.x, b.y, viewX1_ - 0.5, viewY1_ - 0.5, viewX2_ + 0.5,
-                   viewY2_ + 0.5)) {
+  if (!clipSegment(a, b, viewX1_ - 0.5, viewY1_ - 0.5, viewX2_ + 0.5, viewY2_ + 0.5)) {
     return;
   }
   int x0 = toPixel(a.x, viewX1_, viewX2_);

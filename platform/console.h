@@ -19,7 +19,8 @@
 
 namespace platform {
 
-// What a front end does: show the screen and listen to the keyboard.
+// What a front end does: show the screen and listen to the keyboard; and
+// draw the screen as a picture file, as its PrintScreen does.
 class FrontEnd {
  public:
   virtual ~FrontEnd() = default;
@@ -43,6 +44,10 @@ class FrontEnd {
   // The part of that file shown ("28.500 MHz (3 of 5)", one frequency of a
   // listing of several), or none (empty).
   virtual void namePart(std::string_view /*part*/) {}
+
+  // The screen as the bytes of a PNG file, in its own pixels; empty where
+  // the front end draws no pictures.
+  virtual std::string pngPicture(const Screen& /*screen*/) { return {}; }
 };
 
 // Notes on the file the program works on, each on or off; a front end shows
@@ -65,6 +70,10 @@ struct Point {
   double x = 0;
   double y = 0;
 };
+
+// Clips the segment from-to to the box [left, right] x [top, bottom]; false
+// when nothing of it lies inside.
+bool clipSegment(Point& from, Point& to, double left, double top, double right, double bottom);
 
 // Text typed at a prompt, in the PC's character set (code page 437), in
 // UTF-8, as the names of files on disk are written.
@@ -161,6 +170,10 @@ class Console {
   // title after the file).
   void nameView(std::string_view view) { frontEnd_.nameView(view); }
   void namePart(std::string_view part) { frontEnd_.namePart(part); }
+
+  // The screen as a PNG file's bytes, as the front end draws it (replay's
+  // --png, the window's PrintScreen); empty where it draws none.
+  std::string pngPicture() { return frontEnd_.pngPicture(screen_); }
 
   // Prompts
 

@@ -23,6 +23,19 @@ constexpr std::uint32_t folderEvents = IN_CLOSE_WRITE | IN_MOVED_TO;
 constexpr std::uint32_t fileEvents = IN_CLOSE_WRITE;
 constexpr std::uint32_t madeEvents = IN_CREATE;
 
+// The system's notices: inotify. WebAssembly's C library declares it without
+// having it; there every watch polls, and the page wakes the program when it
+// writes the file anew.
+#ifdef __EMSCRIPTEN__
+int openNotices() { return -1; }
+int addWatch(int /*notices*/, const char* /*path*/, std::uint32_t /*events*/) { return -1; }
+#else
+int openNotices() { return inotify_init1(IN_NONBLOCK | IN_CLOEXEC); }
+int addWatch(int notices, const char* path, std::uint32_t events) {
+  return inotify_add_watch(notices, path, events);
+}
+#endif
+
 }  // namespace
 
 FileStamp stampOf(const std::string& path) {
@@ -35,12 +48,11 @@ FileStamp stampOf(const std::string& path) {
 FileWatch::FileWatch(std::string path, Following following)
     : path_(std::move(path)), taken_(stampOf(path_)), followed_(taken_.regular) {
   if (!followed_ || following == Following::polled) return;
-  notices_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  notices_ = openNotices();
   if (notices_ < 0) return;
   std::filesystem::path folder = std::filesystem::path(path_).parent_path();
   if (folder.empty()) folder = ".";
-  folderWatch_ =
-      inotify_add_watch(notices_, folder.c_str(), folderEvents | madeEvents | IN_ONLYDIR);
+  folderWatch_ = addWatch(notices_, folder.c_str(), folderEvents | madeEvents | IN_ONLYDIR);
   if (folderWatch_ < 0) {
     close(notices_);
     notices_ = -1;
@@ -56,7 +68,7 @@ FileWatch::~FileWatch() {
 // The file at the path now; a new file under the name needs a watch again.
 // Without a file there is nothing to watch until one is written.
 void FileWatch::watchFile() {
-  inotify_add_watch(notices_, path_.c_str(), fileEvents);
+  addWatch(notices_, path_.c_str(), fileEvents);
 }
 
 bool FileWatch::changed(Clock::time_point now) {

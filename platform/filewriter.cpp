@@ -13,6 +13,7 @@
 
 #include "platform/detail/unfinished.h"
 #include "platform/failure.h"
+#include "platform/table.h"
 #include "platform/textfile.h"
 
 namespace platform {
@@ -43,7 +44,7 @@ constexpr std::array errorKinds{
 
 // Any other failed write (an I/O error, say) is reported as a full disk.
 [[noreturn]] void fail(int error) {
-  const auto* found = std::ranges::find(errorKinds, error, &ErrorKind::error);
+  const auto* found = findRow(errorKinds, error, &ErrorKind::error);
   throw Failure::ofSystemError(found == errorKinds.end() ? FailureKind::diskFull : found->kind,
                                error);
 }
@@ -323,6 +324,32 @@ std::optional<std::string> writeNewFile(
     if (file.linkAs(*name)) return name;
   }
   return std::nullopt;
+}
+
+NewFolders::NewFolders(const std::string& folder) {
+  fs::path path;
+  for (const fs::path& part : fs::path(folder)) {
+    path /= part;
+    if (part.empty()) continue;
+    if (::mkdir(path.c_str(), 0777) == 0) {
+      made_.push_back(path.string());
+    } else if (errno != EEXIST) {
+      const int error = errno;
+      removeMade();
+      fail(error);
+    }
+  }
+}
+
+NewFolders::~NewFolders() {
+  removeMade();
+}
+
+void NewFolders::removeMade() {
+  while (!made_.empty()) {
+    ::rmdir(made_.back().c_str());
+    made_.pop_back();
+  }
 }
 
 }  // namespace platform

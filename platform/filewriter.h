@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -52,5 +53,25 @@ bool writeFile(const std::string& name, std::string_view bytes);
 // at all. Returns the name taken, or nothing when every name was held.
 std::optional<std::string> writeNewFile(
     std::string_view bytes, const std::function<std::optional<std::string>()>& nextName);
+
+// The folders of a path that are missing, made parents first when it is
+// constructed, and removed again, deepest first, unless kept: a writer that
+// fails leaves nothing behind. A folder that cannot be made fails as a write
+// does ("Permission denied", "Disk full", "Bad file name or number"), after
+// the ones made before it are removed.
+class NewFolders {
+ public:
+  explicit NewFolders(const std::string& folder);
+  ~NewFolders();
+  NewFolders(const NewFolders&) = delete;
+  NewFolders& operator=(const NewFolders&) = delete;
+
+  void keep() { made_.clear(); }
+
+ private:
+  void removeMade();
+
+  std::vector<std::string> made_;  // parents first
+};
 
 }  // namespace platform

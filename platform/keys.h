@@ -4,6 +4,8 @@
 // its file, the news that the file has changed.
 
 #include <cstdint>
+#include <deque>
+#include <vector>
 
 namespace platform {
 
@@ -50,6 +52,25 @@ inline constexpr std::uint8_t pageDown = 81;
 inline constexpr std::uint8_t insert = 82;
 inline constexpr std::uint8_t del = 83;
 }  // namespace scancode
+
+// Keys that came before the program asked for them, first come first
+// served: a front end's queue.
+class KeyQueue {
+ public:
+  bool empty() const { return keys_.empty(); }
+  void push(Key key) { keys_.push_back(key); }
+  void push(const std::vector<Key>& keys) { keys_.insert(keys_.end(), keys.begin(), keys.end()); }
+  // The first key, taken from the queue; no key when there is none.
+  Key take() {
+    if (keys_.empty()) return Key{};
+    const Key key = keys_.front();
+    keys_.pop_front();
+    return key;
+  }
+
+ private:
+  std::deque<Key> keys_;
+};
 
 // The keys that pointer gestures stand for while a program waits for a key,
 // as the program offers them (a view that turns and zooms): a drag with the

@@ -1,15 +1,15 @@
 #include "platform/numbers.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
-#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
 #include <limits>
 #include <string>
-#include <system_error>
 
 #include "platform/failure.h"
 
@@ -137,19 +137,58 @@ NumberText scanNumber(std::string_view text) {
   return number;
 }
 
-// The power of ten of the first nonzero digit, give or take one: enough to
-// tell a value too large for a double from one too small, as both lie hundreds
-// of powers away from 1. The exponent is held within a bound far beyond any
-// double's range, so it cannot overflow.
-long leadingPower(const NumberText& number) {
-  const std::string_view m = number.mantissa;
-  const std::size_t point = std::min(m.find('.'), m.size());
-  const long power = static_cast<long>(point) - static_cast<long>(m.find_first_not_of("0."));
-  long exponent = 0;
-  for (char c : number.exponent) {
-    if (isDigit(c)) exponent = std::min(exponent * 10 + (c - '0'), 1'000'000L);
+// The value strtod gives a number written in a form that it reads whole and
+// that no locale changes (the programs keep the C locale's point): no "+"
+// before the mantissa, "e" for the exponent letter. strtod rounds correctly
+// and gives an infinity for a value too large, zero for one too small, each
+// with the number's sign.
+double valueByStrtod(const NumberText& number) {
+  std::string normal = (number.negative ? "-" : "") + std::string(number.mantissa);
+  if (!number.exponent.empty()) normal += "e" + std::string(number.exponent);
+  return std::strtod(normal.c_str(), nullptr);
+}
+
+// The same value, at once for the numbers that listings hold: when the
+// mantissa's significant digits make an exact double (15 of them at most)
+// and the power of ten left to apply is exact too (up to 22), one
+// multiplication or division rounds the exact quotient correctly, as strtod
+// does (Clinger's fast path). Other numbers go to strtod.
+double decimalValue(const NumberText& number) {
+  constexpr int exactDigits = 15;
+  constexpr int exactPower = 22;
+  std::uint64_t digits = 0;
+  int significant = 0;
+  int power = 0;  // of ten, applied to the digits taken as a whole number
+  bool afterPoint = false;
+  for (const char c : number.mantissa) {
+    if (c == '.') {
+      afterPoint = true;
+      continue;
+    }
+    if (afterPoint) --power;
+    if (significant == 0 && c == '0') continue;
+    if (++significant > exactDigits) return valueByStrtod(number);
+    digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
   }
-  return power + (number.exponent.starts_with('-') ? -exponent : exponent);
+  const std::string_view exponent = number.exponent;
+  const std::size_t exponentDigits =
+      exponent.size() - (exponent.starts_with('+') || exponent.starts_with('-') ? 1 : 0);
+  if (exponentDigits > 3) return valueByStrtod(number);
+  int written = 0;
+  for (const char c : exponent.substr(exponent.size() - exponentDigits)) {
+    written = written * 10 + (c - '0');
+  }
+  power += exponent.starts_with('-') ? -written : written;
+  if (significant > 0 && (power < -exactPower || power > exactPower)) return valueByStrtod(number);
+  constexpr std::array<double, exactPower + 1> powersOfTen{
+      1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+      1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  double value = static_cast<double>(digits);
+  if (significant > 0) {
+    value = power < 0 ? value / powersOfTen[static_cast<std::size_t>(-power)]
+                      : value * powersOfTen[static_cast<std::size_t>(power)];
+  }
+  return number.negative ? -value : value;
 }
 
 // Blanks, tabs and line ends inside a number are ignored.
@@ -217,17 +256,7 @@ double numericField(std::string_view text) {
   const NumberText number = scanNumber(compact);
   if (number.mantissa.empty()) return 0;
 
-  // Written again in the form std::from_chars takes: no "+" before the
-  // mantissa, "e" for the exponent letter.
-  std::string normal = (number.negative ? "-" : "") + std::string(number.mantissa);
-  if (!number.exponent.empty()) normal += "e" + std::string(number.exponent);
-  double value = 0;
-  const auto [end, error] = std::from_chars(normal.data(), normal.data() + normal.size(), value);
-  if (error == std::errc::result_out_of_range) {
-    value = leadingPower(number) >= 0 ? std::numeric_limits<double>::infinity() : 0.0;
-    if (number.negative) value = -value;
-  }
-  return value;
+  return decimalValue(number);
 }
 
 bool holdsNumber(std::string_view text) {

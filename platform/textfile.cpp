@@ -62,7 +62,8 @@ char lowerAscii(char c) {
 }
 
 bool sameIgnoringCase(std::string_view a, std::string_view b) {
-  return std::ranges::equal(a, b, [](char x, char y) { return lowerAscii(x) == lowerAscii(y); });
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](char x, char y) { return lowerAscii(x) == lowerAscii(y); });
 }
 
 // --- Reading ---
@@ -104,7 +105,8 @@ void keep(KeptStream& stream, std::span<const char> bytes) {
 // bytes before `offset` are read on the way, and kept while they fit).
 std::size_t takeFromStream(KeptStream& stream, std::uint64_t offset, std::span<char> into) {
   if (offset < stream.kept.size()) {
-    const std::size_t count = std::min<std::uint64_t>(into.size(), stream.kept.size() - offset);
+    const auto count = static_cast<std::size_t>(
+        std::min<std::uint64_t>(into.size(), stream.kept.size() - offset));
     std::copy_n(stream.kept.begin() + static_cast<std::ptrdiff_t>(offset), count, into.begin());
     return count;
   }
@@ -112,8 +114,8 @@ std::size_t takeFromStream(KeptStream& stream, std::uint64_t offset, std::span<c
   while (!stream.ended) {
     awaitInput(stream.descriptor);
     const bool passing = offset > stream.read;
-    const std::size_t wanted =
-        passing ? std::min<std::uint64_t>(into.size(), offset - stream.read) : into.size();
+    const auto wanted = static_cast<std::size_t>(
+        passing ? std::min<std::uint64_t>(into.size(), offset - stream.read) : into.size());
     const ssize_t got = ::read(stream.descriptor, into.data(), wanted);
     if (got < 0 && (errno == EAGAIN || errno == EINTR)) continue;
     // A read error ends the stream as its end does.
@@ -246,7 +248,8 @@ void TextFileReader::refill() {
     const ByteRange& piece = pieces_[piece_];
     if (offset_ < piece.end) {
       const std::span<char> room =
-          std::span(buffer_).first(std::min<std::uint64_t>(buffer_.size(), piece.end - offset_));
+          std::span(buffer_).first(static_cast<std::size_t>(
+              std::min<std::uint64_t>(buffer_.size(), piece.end - offset_)));
       filled_ = stream_ ? takeFromStream(*stream_, offset_, room) : readAt(descriptor_, offset_, room);
       offset_ += filled_;
       if (filled_ > 0) break;

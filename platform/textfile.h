@@ -138,6 +138,7 @@ class TextFileWriter {
   explicit TextFileWriter(const std::string& name) : file_(name) {}
 
   void writeLine(std::string_view text);  // the text, then CR LF
+  void write(std::string_view bytes) { file_.write(bytes); }  // the bytes as they are
   void commit() { file_.commit(); }      // "Disco pieno"/"Disk full", ... on failure
 
  private:

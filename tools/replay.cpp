@@ -8,32 +8,18 @@
 
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <array>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "lobedeck/lobedeck.h"
 #include "platform/filewriter.h"
 #include "platform/headless/headless.h"
 #include "platform/signals.h"
-#include "wirelook-in/wirelook_in.h"
-#include "wirelook-out/wirelook_out.h"
+#include "tools/programs.h"
 
 namespace {
-
-struct NamedProgram {
-  std::string_view name;
-  platform::Program program;
-};
-
-constexpr std::array programs{
-    NamedProgram{"lobedeck", lobedeck::runLobedeck},
-    NamedProgram{"wirelook-out", wirelook_out::runWirelookOut},
-    NamedProgram{"wirelook-in", wirelook_in::runWirelookIn},
-};
 
 constexpr int replayFailed = 2;
 
@@ -81,12 +67,11 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& problem)
     return std::nullopt;
   }
   Options options;
-  const auto named = std::ranges::find(programs, std::string_view(argv[1]), &NamedProgram::name);
-  if (named == programs.end()) {
+  options.program = tools::programNamed(argv[1]);
+  if (options.program == nullptr) {
     problem = std::string("unknown program ") + argv[1];
     return std::nullopt;
   }
-  options.program = named->program;
   int i = 2;
   for (; i < argc; i += 2) {
     const std::string_view word = argv[i];
@@ -95,7 +80,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& problem)
       break;
     }
     if (!word.starts_with("--")) break;
-    const auto flag = std::ranges::find(flags, word, &Flag::name);
+    const auto flag = platform::findRow(flags, word, &Flag::name);
     if (flag == flags.end()) {
       problem = "unknown option " + std::string(word);
       return std::nullopt;

@@ -76,6 +76,10 @@ std::optional<std::vector<Key>> parseKeyScript(std::string_view script) {
 
 ScriptedKeys::ScriptedKeys(std::vector<Key> keys) : keys_(std::move(keys)) {}
 
+std::string ScriptedKeys::pngPicture(const Screen& screen) {
+  return pngOf(screen).value_or(std::string{});
+}
+
 Key ScriptedKeys::pollKey(const Screen&) {
   if (next_ == keys_.size()) throw SessionEnded{};
   return keys_[next_++];

@@ -25,6 +25,7 @@ class ScriptedKeys : public FrontEnd {
  public:
   explicit ScriptedKeys(std::vector<Key> keys);
   Key pollKey(const Screen& screen) override;
+  std::string pngPicture(const Screen& screen) override;
   bool usedUp() const { return next_ == keys_.size(); }
 
  private:

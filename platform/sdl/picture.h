@@ -3,18 +3,10 @@
 // fills a 4:3 picture (350 and 400 lines are stretched to full height),
 // scaled without smoothing.
 
+#include "platform/pointer.h"
 #include "platform/screen.h"
 
 namespace platform::sdl {
-
-// A rectangle of window or desktop pixels.
-struct PictureArea {
-  int x;
-  int y;
-  int width;
-  int height;
-  friend constexpr bool operator==(PictureArea, PictureArea) = default;
-};
 
 // The largest 4:3 rectangle that fits an output of the given size, centred.
 PictureArea pictureArea(int outputWidth, int outputHeight);

@@ -18,14 +18,17 @@
 #include <vector>
 
 #include "platform/console.h"
+#include "platform/headless/headless.h"
 #include "platform/printer.h"
 #include "platform/report.h"
 #include "platform/sdl/destroy_watch.h"
 #include "platform/sdl/keymap.h"
 #include "platform/sdl/picture.h"
-#include "platform/sdl/pointer.h"
+#include "platform/pointer.h"
 #include "platform/sdl/screenshot.h"
 #include "platform/signals.h"
+#include "platform/textfile.h"
+#include "platform/title.h"
 #include "platform/waits.h"
 
 namespace platform::sdl {
@@ -140,50 +143,49 @@ void populate(const SDL_Surface& surface) {
 class WindowFrontEnd final : public FrontEnd {
  public:
   WindowFrontEnd(SDL_Window* window, std::string_view name, const DestroyWatch& watch)
-      : window_(window), name_(name), watch_(watch) {}
+      : window_(window), name_(name), title_(name), watch_(watch) {}
 
   Key pollKey(const Screen& screen) override {
     if (watch_.destroyed()) throw SessionEnded{};
     show(screen);
     if (keys_.empty()) awaitEvents(screen);
     show(screen);  // an expose or a resize may have come in meanwhile
-    if (keys_.empty()) return Key{};
-    const Key key = keys_.front();
-    keys_.pop_front();
-    return key;
+    return keys_.take();
   }
 
   void nameFile(std::string_view fileName) override {
-    fileName_ = fileName;
-    note_.clear();
-    view_.clear();
-    part_.clear();
+    title_.nameFile(fileName);
     showTitle();
   }
 
   void noteFile(std::string_view note) override {
-    note_ = note;
+    title_.noteFile(note);
     showTitle();
   }
 
   void nameView(std::string_view view) override {
-    view_ = view;
+    title_.nameView(view);
     showTitle();
   }
 
   void namePart(std::string_view part) override {
-    part_ = part;
+    title_.namePart(part);
     showTitle();
   }
 
   void offerPointerKeys(const PointerKeys* keys) override { pointerKeys_ = keys; }
+
+  // The picture of PrintScreen, and of replay.
+  std::string pngPicture(const Screen& screen) override {
+    return headless::pngOf(screen).value_or(std::string{});
+  }
 
   void showTitle() {
     // X's libraries convert the UTF-8 title by the locale, which is C in
     // this program; a UTF-8 one lets the dash and any file name through.
     const std::string previous = std::setlocale(LC_CTYPE, nullptr);
     std::setlocale(LC_CTYPE, "C.UTF-8");
-    SDL_SetWindowTitle(window_, windowTitle(name_, fileName_, note_, view_, part_).c_str());
+    SDL_SetWindowTitle(window_, title_.text().c_str());
     std::setlocale(LC_CTYPE, previous.c_str());
   }
 
@@ -236,7 +238,7 @@ class WindowFrontEnd final : public FrontEnd {
         takeKeyDown(event.key, screen);
         break;
       case SDL_TEXTINPUT:
-        for (const Key key : keysFromText(event.text.text)) keys_.push_back(key);
+        keys_.push(keysFromText(event.text.text));
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
@@ -253,7 +255,7 @@ class WindowFrontEnd final : public FrontEnd {
     if (obeyWindowKey(press, screen)) return;
     const SDL_Keysym& keysym = press.keysym;
     if (const std::optional<Key> key = keyFromKeyDown(keysym.scancode, keysym.mod)) {
-      keys_.push_back(*key);
+      keys_.push(*key);
     }
   }
 
@@ -294,7 +296,7 @@ class WindowFrontEnd final : public FrontEnd {
   // none they do nothing, and a drag begun there is forgotten.
   void takePointer(const SDL_Event& event) {
     if (pointerKeys_ == nullptr) {
-      dragAnchor_.reset();
+      drag_.forget();
       return;
     }
     std::vector<Key> keys;
@@ -302,27 +304,15 @@ class WindowFrontEnd final : public FrontEnd {
       const int flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
       keys = wheelKeys(*pointerKeys_, flip * event.wheel.y);
     } else if (event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT) {
-      dragAnchor_ = picturePoint(paintedArea_, event.button.x, event.button.y);
+      drag_.press(picturePoint(paintedArea_, event.button.x, event.button.y));
     } else if (event.type == SDL_MOUSEBUTTONUP && event.button.button == SDL_BUTTON_LEFT) {
-      dragAnchor_.reset();
+      drag_.forget();
+    } else if (event.type == SDL_MOUSEMOTION && (event.motion.state & SDL_BUTTON_LMASK) != 0) {
+      keys = drag_.moveTo(*pointerKeys_, picturePoint(paintedArea_, event.motion.x, event.motion.y));
     } else if (event.type == SDL_MOUSEMOTION) {
-      keys = dragTo(event.motion);
+      drag_.forget();
     }
-    keys_.insert(keys_.end(), keys.begin(), keys.end());
-  }
-
-  std::vector<Key> dragTo(const SDL_MouseMotionEvent& motion) {
-    if ((motion.state & SDL_BUTTON_LMASK) == 0) {
-      dragAnchor_.reset();
-      return {};
-    }
-    const PicturePoint to = picturePoint(paintedArea_, motion.x, motion.y);
-    // A drag that began where gestures did nothing starts here.
-    if (!dragAnchor_) {
-      dragAnchor_ = to;
-      return {};
-    }
-    return dragKeys(*pointerKeys_, *dragAnchor_, to);
+    keys_.push(keys);
   }
 
   // What ends keepInView: a key pressed (not held, not a modifier alone nor
@@ -386,21 +376,18 @@ class WindowFrontEnd final : public FrontEnd {
 
   SDL_Window* window_;
   std::string name_;
-  std::string fileName_;
-  std::string note_;
-  std::string view_;
-  std::string part_;
+  Title title_;
   const DestroyWatch& watch_;
   SurfaceHandle converted_;  // the picture, where the frame buffer has another format
   const SDL_Surface* paintedSurface_ = nullptr;
   std::optional<std::uint64_t> shownVersion_;
   PictureArea paintedArea_{};
   bool stale_ = false;  // the window was exposed, resized, ...
-  std::deque<Key> keys_;
+  KeyQueue keys_;
   int windowedWidth_ = 0;  // the window's size before the full screen
   int windowedHeight_ = 0;
   const PointerKeys* pointerKeys_ = nullptr;
-  std::optional<PicturePoint> dragAnchor_;  // where the drag's next step counts from
+  Drag drag_;
 };
 
 int cannotOpenWindow(std::string_view name) {
@@ -424,17 +411,6 @@ std::string commandTail(int argc, char** argv) {
     tail += argv[i];
   }
   return tail;
-}
-
-std::string windowTitle(std::string_view name, std::string_view fileName, std::string_view note,
-                        std::string_view view, std::string_view part) {
-  const std::string_view base = fileName.substr(fileName.find_last_of('/') + 1);
-  std::string title(name);
-  if (!base.empty()) title += " \u2014 " + std::string(base);
-  if (!view.empty()) title += " \u2014 " + std::string(view);
-  if (!base.empty() && !part.empty()) title += " \u2014 " + std::string(part);
-  if (!note.empty()) title += " (" + std::string(note) + ")";
-  return title;
 }
 
 int runInWindow(std::string_view name, int argc, char** argv, Program program) {

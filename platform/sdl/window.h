@@ -12,14 +12,6 @@ namespace platform::sdl {
 // argv[1..] joined with single blanks: what the program gets as its tail.
 std::string commandTail(int argc, char** argv);
 
-// The window's title: the program's name, and once the program has named
-// its file, " — " and the file's base name, then " — " and the view of it
-// that the program shows, then " — " and the part of the file shown (one
-// frequency of a listing of several), then a note on it in brackets.
-std::string windowTitle(std::string_view name, std::string_view fileName,
-                        std::string_view note = {}, std::string_view view = {},
-                        std::string_view part = {});
-
 // Opens a resizable window (see openingWindow) titled with the program's
 // `name`, runs the program on a console shown there with the command tail
 // of argv, and returns its status. Closing the window ends the program at

@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # lobedeck in a real window, as a user meets it: the menu, the defaults menu
-# (trace both), the polar plot printed twice, the structure view turned,
-# zoomed and with segments chosen, and Q; the mouse, which does nothing but
-# in the structure view, PrintScreen and the full-screen keys, which the
-# program never sees; the title before and after the file name is typed; a
-# sweep: F, the title naming the frequency, the sweep page printed.
+# (trace both), the polar plot printed twice and saved, the structure view
+# turned, zoomed and with segments chosen, and Q; the mouse, which does
+# nothing but in the structure view, PrintScreen and the full-screen keys,
+# which the program never sees; the title before and after the file name is
+# typed; a sweep: F, the title naming the frequency, the sweep page printed.
 # Every screen is compared with what replay draws for the same keys,
-# config.dat and the printer file with what replay writes.
+# config.dat, the printer file and the saved plot with what replay writes.
 #
 # lobedeck_test.sh BIN-DIR EXAMPLES-DIR
 set -u
@@ -15,16 +15,19 @@ examples=$2
 # shellcheck source=window.sh
 source "$(dirname "${BASH_SOURCE[0]}")/window.sh"
 
-# One hard copy of the plot screen in ESC/P: 190 bands, each a line-spacing
-# command, a line end, a bit-image header, 460 columns and a line end.
-copy_bytes=89490
+# One hard copy of a screen in ESC/P: 190 bands, each a line-spacing
+# command, a line end, a bit-image header, 460 columns and a line end; the
+# plot's copy adds the peak block's corner in 10 passes of 200 columns.
+page_bytes=89490
+plot_bytes=91600
 
-# expect_copies N: the printer file holds N copies, as replay prints them.
+# expect_copies N BYTES: the printer file holds N copies of BYTES each, as
+# replay prints them.
 expect_copies() {
   expect_same_file LPT1.PRN "printed $1 times"
   local size
   size=$(stat -c %s "$work/window/LPT1.PRN")
-  [ "$size" -eq $(($1 * copy_bytes)) ] || fail "LPT1.PRN has $size bytes, wanted $1 x $copy_bytes"
+  [ "$size" -eq $(($1 * $2)) ] || fail "LPT1.PRN has $size bytes, wanted $1 x $2"
 }
 
 start_session
@@ -59,9 +62,13 @@ press F11 alt+Return
 screenshot lobedeck-001.png "the polar plot saved"
 expect_screen "polar plot after the mouse and the window's keys"
 send p
-expect_copies 1
+expect_copies 1 $plot_bytes
 send P
-expect_copies 2
+expect_copies 2 $plot_bytes
+# S saves the plot as the examples' config.dat says: HPGL in plots/.
+send S
+expect_same_file plots/dipole.plt "the plot saved"
+expect_screen "polar plot after saving it"
 send '{ESC}'
 expect_screen "main menu after the plot"
 send 3
@@ -106,6 +113,6 @@ expect_title "lobedeck — yagi-sweep-nec2c.out — 28.250 MHz (8 of 11)"
 send 4
 expect_screen "sweep page at the eighth frequency"
 send P
-expect_copies 1
+expect_copies 1 $page_bytes
 send '{ESC}Q'
 finish 0

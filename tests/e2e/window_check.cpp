@@ -23,7 +23,7 @@
 
 namespace {
 
-using platform::sdl::PictureArea;
+using platform::PictureArea;
 using support::Image;
 
 // The header: 25 big-endian 32-bit fields, then the window name.

@@ -2,8 +2,9 @@
 # lobedeck under a file-size limit (ulimit -f) set in a child shell, as on a
 # full disk: the defaults menu reports "Disco pieno" and leaves config.dat as
 # it was, the plot's printer copies that do not fit are reported and leave
-# only whole copies in LPT1.PRN, and no temporary file is left in the
-# folder.
+# only whole copies in LPT1.PRN, a saved plot that does not fit is reported
+# and leaves neither the file nor the folder made for it, and no temporary
+# file is left in the folder.
 #
 # file_size_limit_test.sh REPLAY EXAMPLES-DIR
 set -u
@@ -15,7 +16,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/../support/shell.sh"
 scratch_folder scratch
 
 # One hard copy of the plot screen.
-copy_bytes=89490
+copy_bytes=91600
 
 fresh() {
   rm -rf "$scratch/work"
@@ -69,3 +70,17 @@ run_limited unlimited 2pp
 cmp -s "$scratch/limited.prn" "$scratch/work/LPT1.PRN" ||
   fail "LPT1.PRN under the limit is not the two copies printed without it"
 echo "ok: copies beyond the limit"
+
+# 4 blocks do not hold the dipole's plot as HPGL, which the examples'
+# config.dat asks for in plots/.
+fresh
+run_limited 4 2S --text screen.txt
+[ "$status" -eq 0 ] || fail "a saved plot beyond the limit: status $status: $(cat "$scratch/errors")"
+grep -q '^Non salvato: Disco pieno ' "$scratch/work/screen.txt" ||
+  fail "a saved plot beyond the limit: the prompt row says $(tail -n 1 "$scratch/work/screen.txt")"
+[ -e "$scratch/work/plots" ] && fail "a saved plot beyond the limit: plots/ left behind"
+expect_no_stray_file "a saved plot beyond the limit"
+fresh
+run_limited unlimited 2S
+[ -s "$scratch/work/plots/dipole.plt" ] || fail "the plot is not saved without the limit"
+echo "ok: a saved plot beyond the limit"

@@ -59,6 +59,27 @@ TEST_F(SweepTest, EachFrequencyShowsWhatItsOwnListingShows) {
   }
 }
 
+// Every plot type and pattern kind of a chosen frequency is that of its own
+// listing, and its peak block names that frequency's peak.
+TEST_F(SweepTest, EveryPlotOfAChosenFrequencyIsThatOfItsOwnListing) {
+  const Lines lines = sweepLines();
+  const std::string sweep = writeSweep(lines);
+  const std::string peaks[] = {"PEAK 7.88 dBi TOTAL", "PEAK 8.20 dBi TOTAL", "PEAK 8.71 dBi TOTAL"};
+  for (const char* type : {"polar", "lpolar", "linear"}) {
+    for (const char* kind : {"VRP", "HRP"}) {
+      writeFile("config.dat", std::string(type) + "\r\nboth\r\n" + kind + "\r\nplots/\r\nsvg\r\n");
+      for (int k = 1; k <= 3; ++k) {
+        SCOPED_TRACE(std::string(type) + " " + kind + ", frequency " + std::to_string(k));
+        const std::string alone = writeAlone(lines, k);
+        EXPECT_EQ(support::choosingDifference(runLobedeck, sweep, alone, k, "", "2"), "");
+        ASSERT_EQ(run("F" + std::to_string(k) + "{ENTER}2", sweep), 0);
+        EXPECT_EQ(support::textAt(screen(), 1, 56, 19), peaks[k - 1]);
+        EXPECT_EQ(support::textAt(screen(), 3, 56, 3), kind);
+      }
+    }
+  }
+}
+
 TEST_F(SweepTest, TheMenuNamesTheFrequencyAndTheSweepPage) {
   const std::string sweep = writeSweep();
   const struct {

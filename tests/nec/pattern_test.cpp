@@ -179,6 +179,42 @@ TEST_F(PatternReader, StoresEveryColumnOfALine) {
   EXPECT_EQ(table->value(thetaColumn, 0), 0);
 }
 
+// The three gains of every line of the pattern proper, as printed, in
+// either layout; the pattern proper ends at the first line that is no
+// pattern line, and a pattern line after it keeps its columns but no gains.
+TEST_F(PatternReader, KeepsTheGainsOfThePatternProperInEitherLayout) {
+  const support::PatternPoint points[] = {
+      {0, 0, -999.99, 0, 0},
+      {10, 0, -3.25, 0.125, 1.5e-3, "LINEAR", 7.5},
+      {20, 90, 4.5, 2.5, 3.25, "RIGHT", 4.5},
+  };
+  for (const ListingLayout* layout : knownLayouts) {
+    SCOPED_TRACE(layout->name);
+    const support::ListingWriter writer(*layout);
+    Lines lines = writer.banner() + writer.frequencySection() + writer.inputSection() +
+                  writer.patternHeading();
+    for (const support::PatternPoint& point : points) lines.push_back(writer.patternLine(point));
+    lines.push_back("");
+    lines.push_back(writer.patternLine({30, 0, 9, 1, 1, "LINEAR", 9}));
+    const auto table = read(lines);
+
+    EXPECT_EQ(table->patternLines, 3);
+    int index = 1;
+    for (const support::PatternPoint& point : points) {
+      const float total = std::stof(printed("%.2f", support::totalGainOf(point.gain, point.horizontalGain)));
+      EXPECT_EQ(table->gain(Gain::vertical, index), static_cast<float>(point.gain)) << index;
+      EXPECT_EQ(table->gain(Gain::horizontal, index), static_cast<float>(point.horizontalGain)) << index;
+      EXPECT_EQ(table->gain(Gain::total, index), total) << index;
+      ++index;
+    }
+    EXPECT_EQ(table->value(thetaColumn, 5), 30);
+    for (const Gain gain : {Gain::vertical, Gain::horizontal, Gain::total}) {
+      EXPECT_EQ(table->gain(gain, 5), 0);
+    }
+    EXPECT_FLOAT_EQ(table->peakGain, 9);  // the vertical gains of every pattern line, as before
+  }
+}
+
 TEST_F(PatternReader, EmptyLineTakesAnIndexAndStoresNothing) {
   const auto table = read(head() + Lines{classic.patternLine({0, 0, 1, 1, 1}), "",
                                          classic.patternLine({20, 0, 1, 2, 2})});

@@ -189,5 +189,34 @@ TEST_F(CorpusPipeline, SweepsShowEachFrequencyAsItsOwnListing) {
   EXPECT_GT(swept, 0) << "nec2c solves no deck of " << decks;
 }
 
+// The peak block of every classic listing of the corpus that lobedeck opens
+// is what a plain scan of the listing finds, for both pattern kinds; the
+// 2 m Yagi's is 10.77 dBi, where the normalised gain of the vertical
+// column says -5.48.
+TEST_F(CorpusPipeline, ThePeakBlockOfEveryListingIsWhatAPlainScanFinds) {
+  const fs::path listings = corpus / "listings";
+  SKIP_WITHOUT_CORPUS(listings);
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::directory_iterator(listings)) files.push_back(entry.path());
+  std::ranges::sort(files);
+  int opened = 0;
+  for (const fs::path& file : files) {
+    SCOPED_TRACE(file.filename().string());
+    for (const bool azimuth : {false, true}) {
+      folder().write("config.dat", std::string("linear\r\nboth\r\n") + (azimuth ? "HRP" : "VRP") +
+                                       "\r\nplots/\r\npng\r\n");
+      // The listings that end with a failure report are lobedeck's corpus test's.
+      if (run(lobedeck::runLobedeck, "2", file.string()) != 0) continue;
+      ++opened;
+      expectPeakBlockOf(rowsOf(screen()), linesOf(file), azimuth);
+    }
+  }
+  EXPECT_EQ(opened, 2 * 9);
+
+  run(lobedeck::runLobedeck, "2", (listings / "2m_yagi.out").string());
+  EXPECT_EQ(support::textAt(screen(), 1, 56, 20), "PEAK 10.77 dBi TOTAL");
+  EXPECT_EQ(support::textAt(screen(), 5, 1, 22), "NORM. GAIN= -5.48  dBi");
+}
+
 }  // namespace
 }  // namespace pipeline

@@ -7,8 +7,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <regex>
 #include <sstream>
@@ -99,6 +102,142 @@ inline Printed scanNec2cListing(const std::vector<std::string>& lines) {
     }
   }
   return printed;
+}
+
+// A line of the radiation pattern, found by words: theta, phi and the
+// vertical, horizontal and total gains.
+struct ScannedDirection {
+  double theta = 0, phi = 0, vertical = 0, horizontal = 0, total = 0;
+};
+
+inline std::optional<double> numberOf(const std::string& word) {
+  char* end = nullptr;
+  const double value = std::strtod(word.c_str(), &end);
+  if (word.empty() || *end != '\0') return std::nullopt;
+  return value;
+}
+
+// After the line holding "RADIATION PATTERNS", the lines whose first five
+// words are numbers, up to the first line that is not one.
+inline std::vector<ScannedDirection> scanPattern(const std::vector<std::string>& lines) {
+  std::vector<ScannedDirection> directions;
+  bool inPatterns = false;
+  for (const std::string& line : lines) {
+    if (!inPatterns) {
+      inPatterns = line.find("RADIATION PATTERNS") != std::string::npos;
+      continue;
+    }
+    const std::vector<std::string> words = wordsOf(line);
+    std::vector<double> numbers;
+    for (std::size_t i = 0; i < words.size() && i < 5; ++i) {
+      if (const auto number = numberOf(words[i])) numbers.push_back(*number);
+    }
+    if (numbers.size() == 5) {
+      directions.push_back({numbers[0], numbers[1], numbers[2], numbers[3], numbers[4]});
+    } else if (!directions.empty()) {
+      break;
+    }
+  }
+  return directions;
+}
+
+// What the peak block should say of a listing, by a plain scan: its largest
+// total gain (the first of equal ones) with its angles, and for the plane
+// (theta on the peak's phi, minus theta on the phi opposite) or the cone
+// (phi on the peak's theta) through it the front-to-back ratio and the
+// -3 dB beamwidth, walking in the listing's step from the peak, the gain
+// taken linearly between the two directions around the -3 dB point.
+struct ScannedPeakBlock {
+  ScannedDirection peak;
+  bool cut = false;  // the plane or cone holds two directions less than 180 degrees apart
+  std::optional<double> frontToBack, beamwidth;
+};
+
+inline ScannedPeakBlock scanPeakBlock(const std::vector<ScannedDirection>& directions,
+                                      bool azimuth) {
+  const auto around = [](double hundredths) {
+    int angle = static_cast<int>(std::lround(hundredths) % 36000);
+    if (angle <= -18000) angle += 36000;
+    if (angle > 18000) angle -= 36000;
+    return angle;
+  };
+  ScannedPeakBlock block;
+  block.peak = directions.front();
+  for (const ScannedDirection& d : directions) {
+    if (d.total > block.peak.total) block.peak = d;
+  }
+  const ScannedDirection& peak = block.peak;
+  std::map<int, double> gainAt;  // hundredths around the cut
+  for (const ScannedDirection& d : directions) {
+    if (azimuth && d.theta == peak.theta) gainAt.emplace(around(d.phi * 100), d.total);
+    if (!azimuth && around(d.phi * 100) == around(peak.phi * 100)) {
+      gainAt.emplace(around(d.theta * 100), d.total);
+    } else if (!azimuth && around(d.phi * 100) == around(peak.phi * 100 + 18000)) {
+      gainAt.emplace(around(-d.theta * 100), d.total);
+    }
+  }
+  int step = 36000;
+  for (auto a = gainAt.begin(), b = std::next(a); b != gainAt.end(); ++a, ++b) {
+    step = std::min(step, b->first - a->first);
+  }
+  block.cut = step < 18000;
+  if (!block.cut) return block;
+  const int top = around((azimuth ? peak.phi : peak.theta) * 100);
+  if (const auto back = gainAt.find(around(top + 18000)); back != gainAt.end()) {
+    block.frontToBack = peak.total - back->second;
+  }
+  const auto halfPowerDistance = [&](int direction) -> std::optional<double> {
+    double here = peak.total;
+    for (int travelled = step; travelled < 36000; travelled += step) {
+      const auto next = gainAt.find(around(top + direction * travelled));
+      if (next == gainAt.end()) return std::nullopt;
+      if (next->second < peak.total - 3) {
+        return travelled - step + step * (here - (peak.total - 3)) / (here - next->second);
+      }
+      here = next->second;
+    }
+    return std::nullopt;
+  };
+  const auto ahead = halfPowerDistance(1);
+  const auto behind = halfPowerDistance(-1);
+  if (ahead && behind) block.beamwidth = (*ahead + *behind) / 100;
+  return block;
+}
+
+// The peak block on the screen's rows 1 to 5 from column 56 holds what the
+// plain scan of `lines` says for the cut of `azimuth`.
+inline void expectPeakBlockOf(const std::vector<std::string>& rows,
+                              const std::vector<std::string>& lines, bool azimuth) {
+  const ScannedPeakBlock expected = scanPeakBlock(scanPattern(lines), azimuth);
+  std::vector<std::vector<std::string>> block;
+  for (std::size_t row = 0; row < 5 && row < rows.size(); ++row) {
+    if (rows[row].size() > 55) block.push_back(wordsOf(rows[row].substr(55)));
+  }
+  ASSERT_GE(block.size(), 2u);
+  const auto number = [](const std::string& word) { return numberOf(word).value_or(-1e9); };
+  ASSERT_EQ(block[0].size(), 4u);
+  EXPECT_EQ(block[0][0] + block[0][2] + block[0][3], "PEAKdBiTOTAL");
+  EXPECT_EQ(number(block[0][1]), expected.peak.total);
+  ASSERT_EQ(block[1].size(), 4u);
+  EXPECT_EQ(number(block[1][1]), expected.peak.theta);
+  EXPECT_EQ(number(block[1][3]), expected.peak.phi);
+  ASSERT_EQ(block.size(), 2u + (expected.cut ? 1u : 0u) + (expected.frontToBack ? 1u : 0u) +
+                              (expected.beamwidth ? 1u : 0u));
+  if (!expected.cut) return;
+  EXPECT_EQ(block[2][0], azimuth ? "HRP" : "VRP");
+  EXPECT_EQ(number(block[2][2]), azimuth ? expected.peak.theta : expected.peak.phi);
+  std::size_t next = 3;
+  if (expected.frontToBack) {
+    ASSERT_EQ(block[next].size(), 3u);
+    EXPECT_EQ(block[next][0], "F/B");
+    EXPECT_NEAR(number(block[next][1]), *expected.frontToBack, 0.0051);
+    ++next;
+  }
+  if (expected.beamwidth) {
+    ASSERT_EQ(block[next].size(), 4u);
+    EXPECT_EQ(block[next][0] + block[next][1], "-3dBBEAMWIDTH");
+    EXPECT_NEAR(number(block[next][2]), *expected.beamwidth, 0.051);
+  }
 }
 
 // The index of the first row that contains `text`, or nothing.

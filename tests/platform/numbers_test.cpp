@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 
@@ -157,6 +160,24 @@ constexpr NumericCase numericCases[] = {
     {"-1e400", -infinity},
     {"1e-400", 0},
     {"1e99999999999999999999", infinity},
+    // At the ends of the double's range: the largest double, the first text
+    // that rounds beyond it, the smallest subnormal and what rounds below it.
+    {"1.7976931348623157e308", 1.7976931348623157e308},
+    {"1.7976931348623159e308", infinity},
+    {"4.9e-324", 4.9406564584124654e-324},
+    {"2.4703282292062328e-324", 4.9406564584124654e-324},
+    {"2.4703282292062327e-324", 0},
+    // Where a number is read at once, and just beyond: 15 significant
+    // digits and powers of ten up to 22 each way.
+    {"123456789012345", 123456789012345.0},
+    {"1234567890123456789", 1234567890123456789.0},
+    {"9007199254740993", 9007199254740992.0},  // 2^53 + 1 rounds to the even neighbour
+    {"0.000123456789012345", 0.000123456789012345},
+    {"4.5e22", 4.5e22},
+    {"4.5e23", 4.5e23},
+    {"4.5e-22", 4.5e-22},
+    {"4.5D-23", 4.5e-23},
+    {"1000000000000000000000000", 1e24},
     {"0.00000000000000000000000000000000000000000000000000000000000000000000000001e-300", 0},
 };
 
@@ -168,6 +189,33 @@ TEST(NumericField, TakesTheLongestNumberAtTheStart) {
 
 TEST(NumericField, KeepsTheSignOfAnUnderflow) {
   EXPECT_TRUE(std::signbit(numericField("-1e-400")));
+  EXPECT_TRUE(std::signbit(numericField("-0.000")));
+}
+
+// Every decimal number reads as the C library's correctly rounding strtod
+// reads it, bit for bit, whichever way it is read: random numbers of 1 to 20
+// digits, the point anywhere or nowhere, exponents far beyond the exact
+// powers of ten.
+TEST(NumericField, ReadsEveryNumberAsStrtodDoes) {
+  std::mt19937 random(25);
+  std::uniform_int_distribution<int> length(1, 20);
+  std::uniform_int_distribution<int> digit(0, 9);
+  std::uniform_int_distribution<int> exponent(-60, 60);
+  std::uniform_int_distribution<int> coin(0, 3);
+  for (int i = 0; i < 100000; ++i) {
+    std::string text = coin(random) == 0 ? "-" : "";
+    const int digits = length(random);
+    const int point = std::uniform_int_distribution<int>(0, digits + 1)(random);
+    for (int d = 0; d < digits; ++d) {
+      if (d == point) text += '.';
+      text += static_cast<char>('0' + (coin(random) == 0 ? 0 : digit(random)));
+    }
+    if (coin(random) != 0) text += "e" + std::to_string(exponent(random));
+    const double expected = std::strtod(text.c_str(), nullptr);
+    const double read = numericField(text);
+    ASSERT_EQ(std::memcmp(&read, &expected, sizeof read), 0)
+        << text << " reads " << read << ", strtod " << expected;
+  }
 }
 
 TEST(HoldsNumber, ASignOrPointThenADigitBegins) {

@@ -25,11 +25,7 @@ const std::string prompt = std::string(53, ' ') + "P to print , <ESC> to exit";
 std::unique_ptr<nec::PatternTable> lobedTable() {
   auto table = plottest::tableOf(plottest::lobedPattern());
   table->thetaStart = table->value(nec::thetaColumn, 1);
-  table->resistanceText = "  73.2150";
-  table->reactanceText = "  42.5000";
-  table->wavelengthText = "WAVELENGTH=  2.0675E+00 METERS";
-  table->frequencyText = "FREQUENCY= 1.4500E+02 MHZ";
-  table->peakGain = 7.25f;
+  plottest::giveListingTexts(*table);
   return table;
 }
 
@@ -100,8 +96,8 @@ TEST(PlotDisplay, PrintingTwiceSendsTheDumpTwice) {
   const plottest::DisplayRun printed = plottest::runDisplay(*table, "both", "Pp", "printer.prn");
   EXPECT_FALSE(printed.returned) << "P does not leave";
   const std::vector<std::uint8_t> bytes = support::bytesOf("printer.prn");
-  ASSERT_EQ(bytes.size(), 2u * 89490u);
-  EXPECT_TRUE(std::equal(bytes.begin(), bytes.begin() + 89490, bytes.begin() + 89490));
+  ASSERT_EQ(bytes.size(), 2u * 91600u);
+  EXPECT_TRUE(std::equal(bytes.begin(), bytes.begin() + 91600, bytes.begin() + 91600));
   int dots = 0;  // column bytes that print something, headers left out
   for (std::size_t band = 0; band < 190; ++band) {
     const auto columns = bytes.begin() + static_cast<std::ptrdiff_t>(band * 471 + 9);
@@ -165,7 +161,7 @@ TEST(PlotDisplay, WithoutConfigDatItFailsAsAtStartUp) {
   platform::headless::Session session({});
   Config config;
   try {
-    showPlot2D(session.console(), config, *table);
+    showPlot2D(session.console(), config, *table, "listing.out");
     ADD_FAILURE() << "no failure";
   } catch (const platform::Failure& failure) {
     EXPECT_EQ(failure.kind(), platform::FailureKind::fileNotFound);

@@ -352,17 +352,31 @@ TEST(Escp2png, TheResolutionIsChecked) {
 // The page of a real hard copy is the screen's printed colours turned a
 // quarter turn counter-clockwise: screen row y is paper column y - 10, and
 // the screen columns come down the paper from right to left, three feed
-// steps apart within a band of 12 steps. The 460 columns are 7 2/3 inches
-// wide, the 190 bands and the head below the last 10 2/3 inches tall.
-Paper hardCopyOf(const platform::Screen& screen) {
-  Paper paper{460, 190 * 12 + 24, {}};
+// steps apart within a band of 12 steps. The plot's copy adds below them
+// the corner of the peak block upright, screen column x - 440 on paper
+// column x - 440 and screen row y three feed steps a row down, in 10 passes
+// of 24 steps. The 460 columns are 7 2/3 inches wide; the 190 bands and the
+// head below the last are 10 2/3 inches tall, 11 7/9 with the passes.
+enum class Copy { screen, plot };
+
+Paper hardCopyOf(const platform::Screen& screen, Copy copy) {
+  const int passes = copy == Copy::plot ? 10 : 0;
+  Paper paper{460, 190 * 12 + passes * 24 + 24, {}};
+  const auto printed = [&](int x, int y) {
+    const int colour = screen.pixel(x, y);
+    return colour == 5 || colour == 14 || colour == 15;
+  };
   for (int y = 10; y <= 469; ++y) {
     for (int x = 0; x <= 542; ++x) {
-      const int colour = screen.pixel(x, y);
-      if (colour != 5 && colour != 14 && colour != 15) continue;
+      if (!printed(x, y)) continue;
       const int band = 150 - (x + 27) / 3 + 39;  // 0 for the band of columns 540 to 542
       const int pin = (x + 27) % 3;              // 0 for the band's left column
       paper.dots.insert({y - 10, 12 * band + 6 + 3 * (7 - pin)});
+    }
+  }
+  for (int y = 0; y < passes * 8; ++y) {
+    for (int x = 440; x < 640; ++x) {
+      if (printed(x, y)) paper.dots.insert({x - 440, 190 * 12 + 12 + 3 * y});
     }
   }
   return paper;
@@ -371,13 +385,13 @@ Paper hardCopyOf(const platform::Screen& screen) {
 // The page that escp2png draws from the copy in `printerFile` is the hard
 // copy of `screen`, with at least `dots` dots.
 void expectHardCopyOf(const platform::Screen& screen, const std::string& printerFile,
-                      std::size_t dots) {
+                      std::size_t dots, Copy copy) {
   const Decoded decoded = decode(support::bytesOf(printerFile));
   EXPECT_EQ(decoded.status, 0);
   ASSERT_TRUE(decoded.page);
   EXPECT_EQ(decoded.page->width, 1656);
-  EXPECT_EQ(decoded.page->height, 2304);
-  const Paper paper = hardCopyOf(screen);
+  EXPECT_EQ(decoded.page->height, copy == Copy::plot ? 2544 : 2304);
+  const Paper paper = hardCopyOf(screen, copy);
   EXPECT_GT(paper.dots.size(), dots);
   EXPECT_EQ(paperDifference(*decoded.page, 216, paper), "");
 }
@@ -385,8 +399,17 @@ void expectHardCopyOf(const platform::Screen& screen, const std::string& printer
 TEST(Escp2png, TheHardCopyIsTheScreenTurnedCounterClockwise) {
   const support::ScratchFolder scratch("plot-test", support::ScratchFolder::Enter::yes);
   auto table = plottest::summarisedTableOf(plottest::lobedPattern());
+  // Gains for the peak block.
+  table->patternLines = static_cast<int>(table->nextIndex) - 1;
+  for (int i = 1; i <= table->patternLines; ++i) {
+    table->gains[static_cast<int>(nec::Gain::total)][i] =
+        20 * std::log10(table->value(nec::verticalColumn, i));
+  }
   const plottest::DisplayRun run = plottest::runDisplay(*table, "both", "P", "printer.prn");
-  expectHardCopyOf(run.screen, "printer.prn", 5000);
+  expectHardCopyOf(run.screen, "printer.prn", 5000, Copy::plot);
+  EXPECT_GT(hardCopyOf(run.screen, Copy::plot).dots.size(),
+            hardCopyOf(run.screen, Copy::screen).dots.size())
+      << "the table's peak block is printed";
 }
 
 // lobedeck's sweep page goes to the printer as the plot does: the same dump
@@ -394,13 +417,13 @@ TEST(Escp2png, TheHardCopyIsTheScreenTurnedCounterClockwise) {
 // refuses it is said on the prompt row, and the page stays.
 TEST(Escp2png, TheSweepPageIsPrintedAsThePlotIs) {
   const support::ScratchFolder scratch("plot-test", support::ScratchFolder::Enter::yes);
-  plottest::writeConfig("vp");
+  plottest::writeConfig({.trace = "vp"});
   const std::string sweep = (support::examplesFolder() / "yagi-sweep-nec2c.out").string();
   platform::headless::Session printed(support::keysOf("4P"), "printer.prn");
   EXPECT_EQ(printed.run(lobedeck::runLobedeck, sweep), 0);
   ASSERT_EQ(printed.screen().mode, platform::ScreenMode::plot);
   EXPECT_EQ(support::bytesOf("printer.prn").size(), 89490u);
-  expectHardCopyOf(printed.screen(), "printer.prn", 3000);
+  expectHardCopyOf(printed.screen(), "printer.prn", 3000, Copy::screen);
 
   platform::headless::Session refused(support::keysOf("4P"), "/dev/full");
   EXPECT_EQ(refused.run(lobedeck::runLobedeck, sweep), 0);

@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "lobedeck/plot_display.h"
-#include "lobedeck/printer_dump.h"
 #include "platform/headless/headless.h"
 #include "tests/support/scratch_folder.h"
 
@@ -26,6 +25,49 @@ std::unique_ptr<nec::PatternTable> tableOf(const std::vector<Line>& lines) {
   return table;
 }
 
+std::unique_ptr<nec::PatternTable> gainTableOf(const std::vector<GainLine>& lines) {
+  auto table = std::make_unique<nec::PatternTable>();
+  const auto amplitude = [](float gain) { return std::pow(10.0f, gain / 20); };
+  int index = 0;
+  for (const GainLine& line : lines) {
+    ++index;
+    table->values[nec::thetaColumn][index] = line.theta;
+    table->values[nec::phiColumn][index] = line.phi;
+    table->values[nec::verticalColumn][index] = amplitude(line.vertical);
+    table->values[nec::horizontalColumn][index] = amplitude(line.horizontal);
+    for (const auto& [gain, value] : {std::pair{nec::Gain::vertical, line.vertical},
+                                      std::pair{nec::Gain::horizontal, line.horizontal},
+                                      std::pair{nec::Gain::total, line.total}}) {
+      table->gains[static_cast<int>(gain)][index] = value;
+    }
+  }
+  table->patternLines = index;
+  table->nextIndex = static_cast<float>(index + 1);
+  table->thetaStart = table->value(nec::thetaColumn, 1);
+  giveListingTexts(*table);
+  nec::summarisePattern(*table);
+  return table;
+}
+
+void giveListingTexts(nec::PatternTable& table) {
+  table.resistanceText = "  73.2150";
+  table.reactanceText = "  42.5000";
+  table.wavelengthText = "WAVELENGTH=  2.0675E+00 METERS";
+  table.frequencyText = "FREQUENCY= 1.4500E+02 MHZ";
+  table.peakGain = 7.25f;
+}
+
+std::vector<GainLine> coneOf(float theta, int phiStep, const std::function<GainLine(int)>& line) {
+  std::vector<GainLine> lines;
+  for (int phi = 0; phi < 360; phi += phiStep) {
+    GainLine gains = line(phi);
+    gains.theta = theta;
+    gains.phi = static_cast<float>(phi);
+    lines.push_back(gains);
+  }
+  return lines;
+}
+
 std::unique_ptr<nec::PatternTable> summarisedTableOf(const std::vector<Line>& lines) {
   auto table = tableOf(lines);
   table->thetaStart = table->value(nec::thetaColumn, 1);
@@ -40,12 +82,13 @@ platform::Screen plotScreenAfter(const std::function<void(platform::Console&)>& 
   return session.screen();
 }
 
-std::vector<std::uint8_t> dumpAfter(const std::function<void(platform::Console&)>& draw) {
+std::vector<std::uint8_t> dumpAfter(const std::function<void(platform::Console&)>& draw,
+                                    bool (*dump)(platform::Console&)) {
   {
     platform::headless::Session session({}, "printer.prn");
     session.console().setMode(platform::ScreenMode::plot);
     draw(session.console());
-    EXPECT_TRUE(lobedeck::dumpScreenToPrinter(session.console()));
+    EXPECT_TRUE(dump(session.console()));
   }
   return support::bytesOf("printer.prn");
 }
@@ -86,14 +129,19 @@ std::vector<Line> lobedPattern() {
 
 DisplayRun runDisplay(nec::PatternTable& table, const std::string& trace, const std::string& keys,
                       std::optional<std::string> printerFile) {
-  writeConfig(trace);
+  return runDisplayWith(table, PlotConfig{.trace = trace}, keys, std::move(printerFile));
+}
+
+DisplayRun runDisplayWith(nec::PatternTable& table, const PlotConfig& plotConfig,
+                          const std::string& keys, std::optional<std::string> printerFile) {
+  writeConfig(plotConfig);
   platform::headless::Session session(platform::headless::parseKeyScript(keys).value(),
                                       std::move(printerFile));
   lobedeck::Config config;
   config.trace = "what the file said before";
   DisplayRun run;
   try {
-    lobedeck::showPlot2D(session.console(), config, table);
+    lobedeck::showPlot2D(session.console(), config, table, "listing.out");
     run.returned = true;
   } catch (const platform::SessionEnded&) {
   }
@@ -102,8 +150,12 @@ DisplayRun runDisplay(nec::PatternTable& table, const std::string& trace, const 
   return run;
 }
 
-void writeConfig(const std::string& trace) {
-  std::ofstream("config.dat") << "polar\n" << trace << "\nHRP\nplots\nout\n";
+void writeConfig(const PlotConfig& config) {
+  std::ofstream("config.dat") << config.type << "\n"
+                              << config.trace << "\n"
+                              << config.kind << "\n"
+                              << config.path << "\n"
+                              << config.extension << "\n";
 }
 
 }  // namespace plottest

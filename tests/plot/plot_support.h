@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "lobedeck/printer_dump.h"
 #include "nec/pattern.h"
 #include "platform/console.h"
 #include "platform/screen.h"
@@ -26,15 +27,39 @@ struct Line {
 // address sanitizer.
 std::unique_ptr<nec::PatternTable> tableOf(const std::vector<Line>& lines);
 
+// A line of the pattern proper with its three gains, dBi; its fields are
+// the amplitudes of the vertical and horizontal gains.
+struct GainLine {
+  float theta = 0;
+  float phi = 0;
+  float vertical = -999.99f;
+  float horizontal = -999.99f;
+  float total = 0;
+};
+
+// The table of the lines, all of them the pattern proper, summarised; with
+// the texts of a listing around them.
+std::unique_ptr<nec::PatternTable> gainTableOf(const std::vector<GainLine>& lines);
+
+// Lines at `theta` for phi from 0 in steps of `phiStep` below 360, the gains
+// of each from `line`, given its phi.
+std::vector<GainLine> coneOf(float theta, int phiStep, const std::function<GainLine(int)>& line);
+
+// Gives the table the texts of a listing: impedance 73.215 + j 42.5,
+// 145 MHz, and a normalised gain of 7.25 dBi.
+void giveListingTexts(nec::PatternTable& table);
+
 // The table of lines with the statistics summarisePattern derives.
 std::unique_ptr<nec::PatternTable> summarisedTableOf(const std::vector<Line>& lines);
 
 // The screen after `draw` ran on a console in the plot mode.
 platform::Screen plotScreenAfter(const std::function<void(platform::Console&)>& draw);
 
-// The bytes that the printer dump sends for the plot screen after `draw`,
-// collected in "printer.prn" in the working directory.
-std::vector<std::uint8_t> dumpAfter(const std::function<void(platform::Console&)>& draw);
+// The bytes that `dump` (the printer dump of the screen by default) sends
+// for the plot screen after `draw`, collected in "printer.prn" in the
+// working directory.
+std::vector<std::uint8_t> dumpAfter(const std::function<void(platform::Console&)>& draw,
+                                    bool (*dump)(platform::Console&) = lobedeck::dumpScreenToPrinter);
 
 // A polyline through pixel vertices, drawn on a plot screen.
 platform::Screen polylineScreen(const std::vector<platform::Point>& vertices, int colour);
@@ -56,13 +81,27 @@ struct DisplayRun {
   std::string trace;  // the config's trace after the run
 };
 
-// Runs the plot display in the working directory with "config.dat" naming
-// `trace`, the keys of a script, and the printer port writing to
-// `printerFile` (without one, nowhere).
+// The five lines of a "config.dat".
+struct PlotConfig {
+  std::string type = "polar";
+  std::string trace = "both";
+  std::string kind = "VRP";
+  std::string path = "plots/";
+  std::string extension = "png";
+};
+
+// Runs the plot display of the listing "listing.out" in the working
+// directory with "config.dat" saying `config`, the keys of a script, and
+// the printer port writing to `printerFile` (without one, nowhere).
+DisplayRun runDisplayWith(nec::PatternTable& table, const PlotConfig& config,
+                          const std::string& keys,
+                          std::optional<std::string> printerFile = std::nullopt);
+
+// The polar plot of the elevation pattern, as it has always been, of `trace`.
 DisplayRun runDisplay(nec::PatternTable& table, const std::string& trace, const std::string& keys,
                       std::optional<std::string> printerFile = std::nullopt);
 
-// Writes "config.dat" in the working directory with `trace` on its line.
-void writeConfig(const std::string& trace);
+// Writes "config.dat" in the working directory.
+void writeConfig(const PlotConfig& config);
 
 }  // namespace plottest

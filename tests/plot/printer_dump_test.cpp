@@ -55,23 +55,30 @@ struct Pixel {
   int x, y, colour;
 };
 
-Bytes dumpOf(const std::vector<Pixel>& pixels) {
+Bytes dumpOf(const std::vector<Pixel>& pixels,
+             bool (*dump)(platform::Console&) = dumpScreenToPrinter) {
   const support::ScratchFolder scratch("plot-test", support::ScratchFolder::Enter::yes);
-  return plottest::dumpAfter([&](platform::Console& console) {
-    for (const Pixel& p : pixels) console.drawPoint({double(p.x), double(p.y)}, p.colour);
-  });
+  return plottest::dumpAfter(
+      [&](platform::Console& console) {
+        for (const Pixel& p : pixels) console.drawPoint({double(p.x), double(p.y)}, p.colour);
+      },
+      dump);
 }
 
+// A column byte that prints something: of band (or pass) `at`, column
+// `column` (from 0).
+struct Printed {
+  int at, column, value;
+};
+
+struct DumpCase {
+  const char* name;
+  std::vector<Pixel> pixels;
+  std::vector<Printed> printed;
+};
+
 TEST(PrinterDump, PixelsBecomeColumnBytes) {
-  struct Printed {
-    int band, column, value;
-  };
-  struct Case {
-    const char* name;
-    std::vector<Pixel> pixels;
-    std::vector<Printed> printed;
-  };
-  const std::vector<Case> cases{
+  const std::vector<DumpCase> cases{
       {"an empty screen", {}, {}},
       {"the band's left column is the lowest pin", {{540, 10, 15}}, {{0, 0, 1}}},
       {"its right column the third", {{542, 10, 15}}, {{0, 0, 4}}},
@@ -85,12 +92,45 @@ TEST(PrinterDump, PixelsBecomeColumnBytes) {
        {{543, 100, 15}, {639, 100, 15}, {540, 9, 15}, {540, 470, 15}, {540, 479, 15}},
        {}},
   };
-  for (const Case& c : cases) {
+  for (const DumpCase& c : cases) {
     Bytes expected = emptyDump();
     ASSERT_EQ(expected.size(), 89490u);
     for (const Printed& p : c.printed)
-      expected[columnByte(p.band, p.column)] = std::uint8_t(p.value);
+      expected[columnByte(p.at, p.column)] = std::uint8_t(p.value);
     EXPECT_EQ(byteDifference(dumpOf(c.pixels), expected), "") << c.name;
+  }
+}
+
+// The plot's hard copy: the screen's dump, then the corner of the peak
+// block, columns 440 to 639 and rows 0 to 79 of the screen, in 10 passes of
+// 200 columns, each a line spacing of 12/216 inch, a line end, a bit-image
+// header, the columns and a line end; eight screen rows a pass, the top row
+// on the top pin (bit 128).
+TEST(PrinterDump, ThePlotsCopyAddsThePeakBlocksCorner) {
+  constexpr std::size_t passSize = 5 + 4 + 200 + 2;
+  const auto passByte = [](int pass, int column) {
+    return 89490 + static_cast<std::size_t>(pass) * passSize + 9 + static_cast<std::size_t>(column);
+  };
+  const std::vector<DumpCase> cases{
+      {"an empty screen", {}, {}},
+      {"the corner's top left pixel is the top pin", {{440, 0, 15}}, {{0, 0, 128}}},
+      {"its bottom right one the lowest pin of the last pass", {{639, 79, 14}}, {{9, 199, 1}}},
+      {"a pass takes eight rows", {{441, 7, 5}, {441, 8, 5}}, {{0, 1, 1}, {1, 1, 128}}},
+      {"its colours only", {{500, 40, 7}, {500, 41, 12}}, {}},
+      {"nothing left of column 440 or below row 79", {{439, 0, 15}, {440, 80, 15}}, {}},
+  };
+  for (const DumpCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Bytes screenOnly = dumpOf(c.pixels);
+    Bytes expected = screenOnly;
+    for (int pass = 0; pass < 10; ++pass) {
+      expected.insert(expected.end(), {27, '3', 12, 13, 10, 27, 'K', 200, 0});
+      expected.insert(expected.end(), 200, 0);
+      expected.insert(expected.end(), {13, 10});
+    }
+    ASSERT_EQ(expected.size(), 91600u);
+    for (const Printed& p : c.printed) expected[passByte(p.at, p.column)] = std::uint8_t(p.value);
+    EXPECT_EQ(byteDifference(dumpOf(c.pixels, dumpPlotToPrinter), expected), "");
   }
 }
 
@@ -99,6 +139,7 @@ TEST(PrinterDump, AFailingPrinterEndsTheDumpWithFalse) {
     platform::headless::Session session({}, path);
     session.console().setMode(platform::ScreenMode::plot);
     EXPECT_FALSE(dumpScreenToPrinter(session.console())) << path;
+    EXPECT_FALSE(dumpPlotToPrinter(session.console())) << path;
   }
 }
 

@@ -96,6 +96,13 @@ Line& Line::at(int column, std::string_view text) {
   return *this;
 }
 
+double totalGainOf(double verticalGain, double horizontalGain) {
+  constexpr double noPower = -999.99;
+  const auto power = [](double gain) { return gain <= noPower ? 0.0 : std::pow(10.0, gain / 10); };
+  const double total = power(verticalGain) + power(horizontalGain);
+  return total == 0 ? noPower : 10 * std::log10(total);
+}
+
 std::string printed(const char* format, double value) {
   char text[64];
   std::snprintf(text, sizeof text, format, value);
@@ -178,7 +185,9 @@ const ListingPrinting& classicPrinting() {
             .at(1, printed("%8.2f", p.theta))
             .at(10, printed("%8.2f", p.phi))
             .at(18, printed("%11.2f", p.gain))
-            .at(31, "   2.13    2.13    0.00000   -90.00  LINEAR")
+            .at(29, printed("%8.2f", p.horizontalGain))
+            .at(37, printed("%8.2f", totalGainOf(p.gain, p.horizontalGain)))
+            .at(45, "    0.00000   -90.00  LINEAR")
             .at(75, printed("%13.5E", p.vertical))
             .at(90, "    0.00")
             .at(100, printed("%12.5E", p.horizontal))
@@ -266,7 +275,8 @@ const ListingPrinting& nec2cPrinting() {
           [](const PatternPoint& p) {
             return formatted(
                 " %7.2f %9.2f  %8.2f %8.2f %8.2f %11.4f %9.2f %6s %11.4E %9.2f %11.4E %9.2f",
-                p.theta, p.phi, p.gain, -999.99, p.gain, 0.0, -90.0, p.sense, p.vertical, 0.0,
+                p.theta, p.phi, p.gain, p.horizontalGain, totalGainOf(p.gain, p.horizontalGain),
+                0.0, -90.0, p.sense, p.vertical, 0.0,
                 p.horizontal, -115.98);
           },
       .segmentationHead =

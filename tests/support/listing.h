@@ -62,11 +62,14 @@ struct ListedSegment {
   double phase = 0;
 };
 
-// A line of the radiation pattern: the angles, the gain and the two fields;
-// nec2c also prints the sense of the polarisation.
+// A line of the radiation pattern: the angles, the vertical gain and the two
+// fields; nec2c also prints the sense of the polarisation. The horizontal
+// gain is -999.99, NEC's gain of no power, unless given; the total gain is
+// printed as the sum of the two powers.
 struct PatternPoint {
   double theta = 0, phi = 0, gain = 0, vertical = 0, horizontal = 0;
   const char* sense = "LINEAR";
+  double horizontalGain = -999.99;
 };
 
 // One frequency of a sweep: the feed point's impedance, the currents of the
@@ -89,6 +92,9 @@ std::vector<ListedSegment> fiveSegmentDipole();
 // impedance, currents and peak gain (7.88, 8.2 and 8.71 dBi); `phis` values
 // of phi in each pattern.
 std::vector<SweptFrequency> threeFrequencies(int phis = 2);
+// The total gain of a vertical and a horizontal gain, dBi: the sum of their
+// powers, a gain of -999.99 counting as none; -999.99 when both are.
+double totalGainOf(double verticalGain, double horizontalGain);
 
 struct ListingPrinting;
 

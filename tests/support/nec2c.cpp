@@ -7,6 +7,8 @@
 #include <sstream>
 #include <string_view>
 
+#include "tests/support/paths.h"
+
 namespace support {
 
 namespace fs = std::filesystem;
@@ -149,6 +151,21 @@ std::vector<TabledSegment> segmentationTable(const std::vector<std::string>& lis
     }
   }
   return ::testing::AssertionSuccess();
+}
+
+fs::path TestListing::source() const {
+  if (solvedHere) return fixturesFolder() / "lobedeck" / (std::string(name) + ".nec");
+  return examplesFolder() / (std::string(name) + ".out");
+}
+
+void PrintTo(const TestListing& listing, std::ostream* out) {
+  *out << listing.name;
+}
+
+std::string testNameOf(const ::testing::TestParamInfo<TestListing>& info) {
+  std::string name(info.param.name);
+  std::erase(name, '-');
+  return name;
 }
 
 }  // namespace support

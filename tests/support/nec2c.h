@@ -8,7 +8,9 @@
 #include <array>
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "nec/structure.h"
@@ -54,5 +56,20 @@ std::vector<TabledSegment> segmentationTable(const std::vector<std::string>& lis
 // four decimals put them.
 ::testing::AssertionResult sameSegments(const std::vector<TabledSegment>& table,
                                         const nec::WireList& wires);
+
+// A listing that a table of tests opens: one of examples/, or a deck of
+// tests/fixtures/lobedeck that the test solves with nec2c.
+struct TestListing {
+  std::string_view name;
+  bool solvedHere = false;
+
+  // examples/NAME.out, or the deck tests/fixtures/lobedeck/NAME.nec.
+  std::filesystem::path source() const;
+};
+
+void PrintTo(const TestListing& listing, std::ostream* out);
+
+// The name of a test of the listing: its name without dashes.
+std::string testNameOf(const ::testing::TestParamInfo<TestListing>& info);
 
 }  // namespace support

@@ -1,10 +1,10 @@
+#include "platform/title.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "platform/sdl/window.h"
-
-namespace platform::sdl {
+namespace platform {
 namespace {
 
 TEST(WindowTitle, TheProgramTheFilesBaseNameThePartShownAndANote) {
@@ -53,4 +53,4 @@ TEST(WindowTitle, TheViewShownAfterTheFileAndBeforeTheNote) {
 }
 
 }  // namespace
-}  // namespace platform::sdl
+}  // namespace platform

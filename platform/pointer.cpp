@@ -1,8 +1,8 @@
-#include "platform/sdl/pointer.h"
+#include "platform/pointer.h"
 
 #include <cstdlib>
 
-namespace platform::sdl {
+namespace platform {
 
 namespace {
 
@@ -42,10 +42,18 @@ std::vector<Key> dragKeys(const PointerKeys& keys, PicturePoint& anchor, Picture
   return out;
 }
 
+std::vector<Key> Drag::moveTo(const PointerKeys& keys, PicturePoint to) {
+  if (!anchor_) {
+    anchor_ = to;
+    return {};
+  }
+  return dragKeys(keys, *anchor_, to);
+}
+
 std::vector<Key> wheelKeys(const PointerKeys& keys, int notches) {
   std::vector<Key> out;
   append(out, notches, keys.wheelToward, keys.wheelAway);
   return out;
 }
 
-}  // namespace platform::sdl
+}  // namespace platform

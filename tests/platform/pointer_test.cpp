@@ -1,4 +1,4 @@
-#include "platform/sdl/pointer.h"
+#include "platform/pointer.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 #include "tests/support/hint_log.h"
 
-namespace platform::sdl {
+namespace platform {
 namespace {
 
 TEST(PicturePoint, WindowPixelsOnThePictureSeenAs640By480) {
@@ -85,4 +85,4 @@ TEST(WheelKeys, OneKeyPerNotch) {
 }
 
 }  // namespace
-}  // namespace platform::sdl
+}  // namespace platform
