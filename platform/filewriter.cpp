@@ -254,7 +254,7 @@ void rewriteInPlace(const std::string& name, std::string_view content) {
   if (::fstat(descriptor, &status) != 0) fail(errno);
   if (!S_ISREG(status.st_mode)) refuseSpecialFile();
   const std::string old =
-      keptBytes(descriptor, std::min<std::size_t>(content.size(), status.st_size));
+      keptBytes(descriptor, std::min(content.size(), static_cast<std::size_t>(status.st_size)));
   const detail::HeldSignals held;
   const Written written = writeAll(descriptor, content, 0);
   int error = written.error;

@@ -166,7 +166,7 @@ int runInPage(std::string_view name, std::string_view commandTail, Program progr
   // session's mask instead.
   ::umask(022);
   PageFrontEnd frontEnd(name);
-  PrinterPort printer(PrinterPort::standardPath());
+  PrinterPort printer = PrinterPort::standard();
   Console console(frontEnd, printer);
   running = &frontEnd;
   int status = 0;

@@ -19,7 +19,8 @@ examples=$2
 # shellcheck source=window.sh
 source "$(dirname "${BASH_SOURCE[0]}")/window.sh"
 
-copy_bytes=89490
+# The plot's hard copy: the screen and the corner of its peak block.
+copy_bytes=91600
 
 start_session
 [ -w /dev/lp0 ] && skip "a printer is attached at /dev/lp0"
