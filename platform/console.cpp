@@ -366,8 +366,8 @@ Key Console::readKey() {
 
 Key Console::waitKey() {
   for (;;) {
-    const Key key = readKey();
-    if (key.pressed()) return key;
+    const Key key = frontEnd_.waitKey(screen_, -1);
+    if (key.pressed() && key.kind != Key::Kind::fileChanged) return key;
   }
 }
 
@@ -419,7 +419,9 @@ Key Console::waitKey(const PointerKeys& pointerKeys) {
 Key Console::waitKey(const PointerKeys& pointerKeys, FileWatch& followed) {
   const PointerOffer offer(frontEnd_, pointerKeys);
   for (;;) {
-    const Key key = frontEnd_.pollKey(screen_);
+    const FileWatch::Wake wake = followed.wake();
+    const Key key = wake.looksDue ? frontEnd_.pollKey(screen_)
+                                  : frontEnd_.waitKey(screen_, wake.descriptor);
     if (key.pressed()) return key;
     if (followed.changed()) return Key::fileChanged();
   }

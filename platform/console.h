@@ -29,6 +29,11 @@ class FrontEnd {
   // polling in a loop stays idle. Throws SessionEnded when no key will ever
   // come (the window was closed, the key script is used up).
   virtual Key pollKey(const Screen& screen) = 0;
+  // As pollKey, but it may sleep until a key comes or, where `wakeDescriptor`
+  // is one (not -1), until that descriptor has something to read; it may
+  // also come back without a key at any time. A front end that cannot sleep
+  // so polls.
+  virtual Key waitKey(const Screen& screen, int /*wakeDescriptor*/) { return pollKey(screen); }
 
   // Hints that a front end may use and others ignore. The file the program
   // works on, as the user named it, once it is known.
@@ -152,7 +157,7 @@ class Console {
 
   // A key without waiting: no key, a character or an extended key.
   Key readKey();
-  // Polls until a key arrives.
+  // Waits until a key arrives.
   Key waitKey();
   // As waitKey, pointer gestures standing for `pointerKeys` meanwhile.
   Key waitKey(const PointerKeys& pointerKeys);

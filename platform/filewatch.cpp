@@ -73,9 +73,16 @@ void FileWatch::watchFile() {
 
 bool FileWatch::changed(Clock::time_point now) {
   if (!followed_) return false;
+  if (notices_ >= 0) return notifiedChange();
   if (lastLook_ && now - *lastLook_ < lookInterval) return false;
   lastLook_ = now;
-  return notices_ < 0 ? polledChange(now) : notifiedChange();
+  return polledChange(now);
+}
+
+FileWatch::Wake FileWatch::wake() const {
+  if (!followed_) return {};
+  if (notices_ >= 0) return {.descriptor = notices_};
+  return {.looksDue = true};
 }
 
 // Reads the notices that came since the last look, without waiting.

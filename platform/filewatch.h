@@ -39,7 +39,7 @@ enum class Following { notified, polled };
 class FileWatch {
  public:
   using Clock = std::chrono::steady_clock;
-  // The notices, or the file, are looked at at most this often.
+  // A polled file is looked at at most this often.
   static constexpr Clock::duration lookInterval = std::chrono::milliseconds(125);
   // Polled, a change counts once the file has stayed the same this long.
   static constexpr Clock::duration settleTime = std::chrono::milliseconds(200);
@@ -62,6 +62,15 @@ class FileWatch {
   // then taken, so the next change is reported again whatever becomes of
   // this one.
   bool changed(Clock::time_point now = Clock::now());
+
+  // What a wait for keys must wake for, so that `changed` learns of a change
+  // in time: the notices' descriptor when it has something to read, or,
+  // polled, a look every lookInterval; a file not followed needs neither.
+  struct Wake {
+    int descriptor = -1;
+    bool looksDue = false;
+  };
+  Wake wake() const;
 
  private:
   bool notifiedChange();

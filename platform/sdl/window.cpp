@@ -21,6 +21,7 @@
 #include "platform/headless/headless.h"
 #include "platform/printer.h"
 #include "platform/report.h"
+#include "platform/sdl/descriptor_wake.h"
 #include "platform/sdl/destroy_watch.h"
 #include "platform/sdl/keymap.h"
 #include "platform/sdl/picture.h"
@@ -153,6 +154,16 @@ class WindowFrontEnd final : public FrontEnd {
     return keys_.take();
   }
 
+  // Sleeps in SDL's event wait until an event comes, the notices of a
+  // followed file among them.
+  Key waitKey(const Screen& screen, int wakeDescriptor) override {
+    if (watch_.destroyed()) throw SessionEnded{};
+    show(screen);
+    if (keys_.empty()) sleepForEvents(screen, wakeDescriptor);
+    show(screen);
+    return keys_.take();
+  }
+
   void nameFile(std::string_view fileName) override {
     title_.nameFile(fileName);
     showTitle();
@@ -221,6 +232,17 @@ class WindowFrontEnd final : public FrontEnd {
   void awaitEvents(const Screen& screen) {
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, waitMilliseconds) == 0) return;
+    do {
+      take(event, screen);
+    } while (SDL_PollEvent(&event) != 0);
+  }
+
+  void sleepForEvents(const Screen& screen, int wakeDescriptor) {
+    if (wakeDescriptor >= 0) wake_.arm(wakeDescriptor);
+    SDL_Event event;
+    const bool woken = SDL_WaitEvent(&event) != 0;
+    wake_.disarm();
+    if (!woken) return;
     do {
       take(event, screen);
     } while (SDL_PollEvent(&event) != 0);
@@ -388,6 +410,7 @@ class WindowFrontEnd final : public FrontEnd {
   int windowedHeight_ = 0;
   const PointerKeys* pointerKeys_ = nullptr;
   Drag drag_;
+  DescriptorWake wake_;
 };
 
 int cannotOpenWindow(std::string_view name) {

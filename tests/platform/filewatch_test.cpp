@@ -167,7 +167,8 @@ TEST_F(FileWatchTest, NotifiedAChangeCountsWhenItsWriterIsDone) {
       {"closed after writing nothing", {{0, touchless, false}}},
       {"removed, then written anew",
        {{0, remove, false}, {125, none, false}, {250, grow, true}, {375, rename, true}}},
-      {"looks are spaced", {{0, none, false}, {100, grow, false}, {125, none, true}}},
+      // The notices are read whenever asked: a window sleeps until they come.
+      {"asked again at once", {{0, none, false}, {1, grow, true}, {2, none, false}}},
       {"a FIFO under the name", {{0, fifo, true}, {125, none, false}, {250, putBack, true}}},
       {"a link to /dev/zero under the name",
        {{0, linkToZero, true}, {125, none, false}, {250, putBack, true}}},
