@@ -43,12 +43,12 @@ start_xvfb_in() {
 # not answer SIGTERM gets SIGKILL).
 end_xvfb() {
   [ -n "$xvfb_pid" ] || return 0
-  kill "$xvfb_pid" 2>/dev/null
+  kill "$xvfb_pid" 2>/dev/null || true
   for _ in $(seq 50); do
     kill -0 "$xvfb_pid" 2>/dev/null || break
     sleep 0.1
   done
-  kill -KILL "$xvfb_pid" 2>/dev/null
-  wait "$xvfb_pid" 2>/dev/null
+  kill -KILL "$xvfb_pid" 2>/dev/null || true
+  wait "$xvfb_pid" 2>/dev/null || true
   xvfb_pid=
 }
