@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "platform/console.h"
-#include "platform/headless/headless.h"
+#include "platform/png.h"
 #include "platform/printer.h"
 #include "platform/report.h"
 #include "platform/sdl/destroy_watch.h"
@@ -177,7 +177,7 @@ class WindowFrontEnd final : public FrontEnd {
 
   // The picture of PrintScreen, and of replay.
   std::string pngPicture(const Screen& screen) override {
-    return headless::pngOf(screen).value_or(std::string{});
+    return pngOf(screen).value_or(std::string{});
   }
 
   void showTitle() {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/headless/headless.h"
+#include "platform/png.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/special_files.h"
@@ -40,7 +41,7 @@ class SaveScreen : public testing::Test {
 };
 
 TEST_F(SaveScreen, WritesWhatReplayWritesUnderTheFirstFreeNumber) {
-  ASSERT_TRUE(headless::writePng(screen_, "replay.png"));
+  ASSERT_TRUE(writePng(screen_, "replay.png"));
   EXPECT_EQ(saveScreen(screen_, "lobedeck"), "saved lobedeck-001.png");
   EXPECT_EQ(contentOf("lobedeck-001.png"), contentOf("replay.png"));
   EXPECT_EQ(saveScreen(screen_, "lobedeck"), "saved lobedeck-002.png");
