@@ -187,7 +187,7 @@ void drawCutFrame(Canvas canvas, const CutScale& scale) {
 
 void drawCutTrace(Canvas canvas, const CutScale& scale, const nec::PatternTable& table,
                   const PatternCut& cut, nec::Trace trace) {
-  const int colour = nec::traceColour(trace);
+  const int colour = traceColour(trace);
   const auto line = [&](double fromAngle, double fromValue, double toAngle, double toValue) {
     canvas.line(plotPoint(scale, fromAngle, fromValue), plotPoint(scale, toAngle, toValue), colour,
                 Layer::trace);

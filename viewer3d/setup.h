@@ -84,6 +84,7 @@ struct Scene {
   const nec::WireList& wires;
   const nec::PatternTable* pattern = nullptr;
   nec::Trace trace = nec::Trace::unnamed;  // what the overlay draws
+  int overlayColour = 0;                   // and in which colour
   PatternCaption caption = nullptr;
 };
 

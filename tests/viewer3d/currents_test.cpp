@@ -164,7 +164,8 @@ TEST(CurrentLine, TheTitleSaysThatTheSolutionFailed) {
       {&reversedSetup,
        wiresOf({piece({0, 0, 1}, {0, 0, 2}, nan), piece({0, 0, 2}, {0, 0, 3}, nan)}),
        {true, false}},
-      {&zoomingSetup, wiresOf({piece({0, 0, 1}, {0, 0, 2}, 3), piece({0, 0, 2}, {0, 0, 3}, nan)}),
+      {&zoomingSetup,
+       wiresOf({piece({0, 0, 1}, {0, 0, 2}, 3), piece({0, 0, 2}, {0, 0, 3}, nan)}),
        {true, false}},
       {&zoomingSetup, wiresOf({piece({0, 0, 1}, {0, 0, 2}, 3)}), {}},
       {&wiresSetup, wiresOf({piece({0, 0, 1}, {0, 0, 2}, nan)}), {}},
@@ -321,7 +322,7 @@ TEST(Overlay, DrawsTheLinesOfItsPassesAtFortyTimesTheProjection) {
   ViewSession view;
   view.console().setViewport(picture.x1, picture.y1, picture.x2, picture.y2, 8);
   applyWindow(view.console(), state);
-  drawPatternOverlay(view.console(), state, table, nec::Trace::vertical);
+  drawPatternOverlay(view.console(), state, table, nec::Trace::vertical, 14);
 
   ViewSession expected;
   platform::Console& console = expected.console();
@@ -340,7 +341,7 @@ TEST(Overlay, DrawsTheLinesOfItsPassesAtFortyTimesTheProjection) {
   EXPECT_EQ(view.screen().pixels, expected.screen().pixels);
 }
 
-TEST(Overlay, ZeroPatternDrawsPointsAtTheOriginInTheColourOfItsRow) {
+TEST(Overlay, ZeroPatternDrawsPointsAtTheOriginInTheScenesColour) {
   struct Case {
     nec::Trace trace;
     float value;  // of the vertical row; the horizontal one holds zeros
@@ -351,7 +352,7 @@ TEST(Overlay, ZeroPatternDrawsPointsAtTheOriginInTheColourOfItsRow) {
     ViewSession view;
     const ViewState state = sideView();
     applyWindow(view.console(), state);
-    drawFrame(view.console(), patternScene(farAway, table, c.trace), state);
+    drawFrame(view.console(), patternScene(farAway, table, c.trace, c.colour), state);
     EXPECT_EQ(countColour(view.screen(), c.colour, belowText), 1);
     EXPECT_EQ(view.screen().pixel(167, 150), c.colour);
   }
@@ -363,8 +364,9 @@ TEST(Overlay, ATraceThatNamesNoRowIsOutOfRange) {
     ViewSession view;
     const ViewState state = sideView();
     applyWindow(view.console(), state);
-    EXPECT_FAILURE(drawPatternOverlay(view.console(), state, table, static_cast<nec::Trace>(row)),
-                   platform::FailureKind::subscriptOutOfRange, "drawPatternOverlay")
+    EXPECT_FAILURE(
+        drawPatternOverlay(view.console(), state, table, static_cast<nec::Trace>(row), 14),
+        platform::FailureKind::subscriptOutOfRange, "drawPatternOverlay")
         << row;
   }
 }

@@ -111,10 +111,11 @@ inline void writeCaption(platform::Console& console, const nec::PatternTable& ta
   console.writeLine("CAPTION " + table.frequencyText);
 }
 
-// A scene of the zooming setup with `pattern` and its caption over `wires`.
+// A scene of the zooming setup with `pattern` and its caption over `wires`,
+// the overlay drawn in `colour`.
 inline Scene patternScene(const nec::WireList& wires, const nec::PatternTable& pattern,
-                          nec::Trace trace) {
-  return {zoomingSetup, wires, &pattern, trace, writeCaption};
+                          nec::Trace trace, int colour = platform::colour::yellow) {
+  return {zoomingSetup, wires, &pattern, trace, colour, writeCaption};
 }
 
 // A session with its console in the view mode.
