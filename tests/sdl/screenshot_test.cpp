@@ -11,6 +11,7 @@
 #include "tests/support/file_size_limit.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/special_files.h"
+#include "tests/support/standard_error.h"
 
 namespace platform::sdl {
 namespace {
@@ -85,13 +86,13 @@ TEST_F(SaveScreen, MoreDigitsAfter999) {
 // The disk full (here a file-size limit): one line says so, standard error
 // holds nothing of libpng's, and nothing is left behind.
 TEST_F(SaveScreen, AFullDiskIsSaidInOneLineAndLeavesNothing) {
-  testing::internal::CaptureStderr();
+  const support::CapturedStandardError errors;
   std::string said;
   {
     const support::FileSizeLimit limit(100);
     said = saveScreen(screen_, "lobedeck");
   }
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(errors.text(), "");
   EXPECT_EQ(said, "cannot save lobedeck-001.png: File too large");
   EXPECT_TRUE(fs::is_empty("."));
 }
