@@ -35,10 +35,7 @@ struct ViewState {
   friend bool operator==(const ViewState&, const ViewState&) = default;
 };
 
-// A rectangle of screen pixels, both corners included.
-struct PixelArea {
-  int x1, y1, x2, y2;
-};
+using platform::PixelArea;
 
 // The colour of each current level, 0 to 10.
 using LevelColours = std::array<std::int16_t, 11>;
