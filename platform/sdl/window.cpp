@@ -19,12 +19,12 @@
 
 #include "platform/console.h"
 #include "platform/png.h"
+#include "platform/pointer.h"
 #include "platform/printer.h"
 #include "platform/report.h"
 #include "platform/sdl/destroy_watch.h"
 #include "platform/sdl/keymap.h"
 #include "platform/sdl/picture.h"
-#include "platform/pointer.h"
 #include "platform/sdl/screenshot.h"
 #include "platform/signals.h"
 #include "platform/textfile.h"
@@ -131,8 +131,8 @@ void populate(const SDL_Surface& surface) {
   const std::uintptr_t pageSize = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
   const auto first = reinterpret_cast<std::uintptr_t>(surface.pixels);
   const std::uintptr_t start = first & ~(pageSize - 1);
-  const std::uintptr_t end = first + static_cast<std::uintptr_t>(surface.pitch) *
-                                         static_cast<std::uintptr_t>(surface.h);
+  const std::uintptr_t end =
+      first + static_cast<std::uintptr_t>(surface.pitch) * static_cast<std::uintptr_t>(surface.h);
   // Where the kernel cannot, the pages come one by one as before.
   madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
 #else
@@ -308,7 +308,8 @@ class WindowFrontEnd final : public FrontEnd {
     } else if (event.type == SDL_MOUSEBUTTONUP && event.button.button == SDL_BUTTON_LEFT) {
       drag_.forget();
     } else if (event.type == SDL_MOUSEMOTION && (event.motion.state & SDL_BUTTON_LMASK) != 0) {
-      keys = drag_.moveTo(*pointerKeys_, picturePoint(paintedArea_, event.motion.x, event.motion.y));
+      keys =
+          drag_.moveTo(*pointerKeys_, picturePoint(paintedArea_, event.motion.x, event.motion.y));
     } else if (event.type == SDL_MOUSEMOTION) {
       drag_.forget();
     }
@@ -365,8 +366,8 @@ class WindowFrontEnd final : public FrontEnd {
       return;
     }
     if (!converted_ || converted_->w != area.width || converted_->h != area.height) {
-      converted_.reset(SDL_CreateRGBSurfaceWithFormat(0, area.width, area.height, 32,
-                                                      SDL_PIXELFORMAT_RGB888));
+      converted_.reset(
+          SDL_CreateRGBSurfaceWithFormat(0, area.width, area.height, 32, SDL_PIXELFORMAT_RGB888));
     }
     if (!converted_) return;
     paintPicture(screen, area.width, area.height, converted_->pixels, converted_->pitch);
