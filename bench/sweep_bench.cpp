@@ -83,8 +83,8 @@ struct Files {
     folder.write("config.dat", "polar\nvp\nVRP\nplots/\nplt\n");
     std::vector<support::SweptFrequency> frequencies;
     for (int k = 0; k < sweptFrequencies(); ++k) {
-      frequencies.push_back({28 + k * 0.01, 30 + k * 0.1, -20 + k * 0.2, 1 + k * 0.001,
-                             fullPattern(7 + k * 0.005)});
+      frequencies.push_back(
+          {28 + k * 0.01, 30 + k * 0.1, -20 + k * 0.2, 1 + k * 0.001, fullPattern(7 + k * 0.005)});
     }
     const support::ListingWriter classic(nec::classicLayout);
     const support::Lines lines = classic.sweepListing(yagiSegments(), frequencies);
@@ -114,8 +114,15 @@ const Files& files() {
 // measured.
 double peakMiBOfStartUp(const char* program, const std::string& listing) {
   const fs::path measured = files().folder.path() / "peak.txt";
-  std::vector<std::string> words{"/usr/bin/time", "-f", "%M", "-o", measured.string(),
-                                 support::builtProgram("replay").string(), program, "--", listing};
+  std::vector<std::string> words{"/usr/bin/time",
+                                 "-f",
+                                 "%M",
+                                 "-o",
+                                 measured.string(),
+                                 support::builtProgram("replay").string(),
+                                 program,
+                                 "--",
+                                 listing};
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);

@@ -4,7 +4,6 @@
 #include <array>
 #include <cstdlib>
 #include <filesystem>
-#include <iostream>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -94,12 +93,14 @@ std::optional<std::string> userConfigFile() {
     return std::string(configHome) + "/lobedeck/" + configFile;
   }
   const char* home = std::getenv("HOME");
-  if (home != nullptr && home[0] == '/') return std::string(home) + "/.config/lobedeck/" + configFile;
+  if (home != nullptr && home[0] == '/')
+    return std::string(home) + "/.config/lobedeck/" + configFile;
   return std::nullopt;
 }
 
-// Makes the user's config.dat from the example defaults, and says so.
-bool createUserConfig(const std::string& path) {
+// Makes the user's config.dat from the example defaults, and says so on
+// `errors`.
+bool createUserConfig(const std::string& path, platform::ErrorStream& errors) {
   std::error_code error;
   std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
   if (error) return false;
@@ -108,20 +109,21 @@ bool createUserConfig(const std::string& path) {
   } catch (const platform::Failure&) {
     return false;
   }
-  std::cerr << "lobedeck: made " << path << " with the example defaults\n" << std::flush;
+  errors.writeLine("lobedeck: made " + path + " with the example defaults");
   return true;
 }
 
 // The config.dat to read and write: the current folder's, or where it has
 // none (a start from the desktop, in the home folder) the user's, made the
 // first time. Neither is "File not found", naming both.
-std::string configPath() {
+std::string configPath(platform::ErrorStream& errors) {
   const std::string here = platform::resolveFileName(configFile);
   if (std::filesystem::exists(here)) return here;
   const std::optional<std::string> user = userConfigFile();
-  if (user && (std::filesystem::exists(*user) || createUserConfig(*user))) return *user;
-  throw platform::Failure(platform::FailureKind::fileNotFound,
-                          std::string("configure (") + configFile + (user ? ", " + *user : "") + ")");
+  if (user && (std::filesystem::exists(*user) || createUserConfig(*user, errors))) return *user;
+  throw platform::Failure(
+      platform::FailureKind::fileNotFound,
+      std::string("configure (") + configFile + (user ? ", " + *user : "") + ")");
 }
 
 void showExisting(platform::Console& console, const Config& config) {
@@ -169,7 +171,7 @@ void runDefaultsMenu(platform::Console& console, std::string& menuKey, Config& c
 void configure(platform::Console& console, std::string& menuKey, Config& config) {
   const platform::Routine routine{"configure"};
   console.clearScreen();
-  const std::string path = configPath();
+  const std::string path = configPath(console.errors());
   loadConfig(path, config);
   if (menuKey != "C") return;
   runDefaultsMenu(console, menuKey, config);

@@ -47,7 +47,6 @@ constexpr int angleLabelRow = 28;
 
 constexpr int angleStep = 30;  // degrees between labels and grid lines
 
-
 // The point `radius` from the centre in the screen direction `degrees`,
 // clockwise from straight up.
 Point screenPoint(double degrees, double radius) {
@@ -64,7 +63,8 @@ double linearX(double angle) {
 }
 
 double linearY(double decibels) {
-  return frameTop + std::min(-decibels, -lowestDecibels) * (frameBottom - frameTop) / -lowestDecibels;
+  return frameTop +
+         std::min(-decibels, -lowestDecibels) * (frameBottom - frameTop) / -lowestDecibels;
 }
 
 // Writes `text` centred on the pixel column x, in the text row `row`.
@@ -123,8 +123,7 @@ int fieldRowOf(nec::Trace trace) {
   return trace == nec::Trace::vertical ? nec::verticalColumn : nec::horizontalColumn;
 }
 
-double valueAt(const CutScale& scale, const nec::PatternTable& table, nec::Trace trace,
-               int index) {
+double valueAt(const CutScale& scale, const nec::PatternTable& table, nec::Trace trace, int index) {
   if (scale.type == PlotType::polar) return table.value(fieldRowOf(trace), index);
   return table.gain(gainOf(trace), index) - scale.reference;
 }
@@ -133,7 +132,7 @@ double valueAt(const CutScale& scale, const nec::PatternTable& table, nec::Trace
 
 PlotType plotTypeOf(std::string_view word) {
   const auto found = std::find_if(plotTypeWords.begin(), plotTypeWords.end(),
-                                 [&](const PlotTypeWord& entry) { return entry.word == word; });
+                                  [&](const PlotTypeWord& entry) { return entry.word == word; });
   return found == plotTypeWords.end() ? PlotType::polar : found->type;
 }
 
@@ -187,7 +186,7 @@ void drawCutFrame(Canvas canvas, const CutScale& scale) {
 
 void drawCutTrace(Canvas canvas, const CutScale& scale, const nec::PatternTable& table,
                   const PatternCut& cut, nec::Trace trace) {
-  const int colour = nec::traceColour(trace);
+  const int colour = traceColour(trace);
   const auto line = [&](double fromAngle, double fromValue, double toAngle, double toValue) {
     canvas.line(plotPoint(scale, fromAngle, fromValue), plotPoint(scale, toAngle, toValue), colour,
                 Layer::trace);

@@ -41,7 +41,8 @@ std::vector<std::string> peakBlockLines(const nec::PatternTable& table,
     lines.push_back(cutLine(*cut));
     const nec::CutFigures figures = nec::figuresOf(table, *cut);
     if (figures.frontToBack) lines.push_back("F/B " + fixed(*figures.frontToBack, 2) + " dB");
-    if (figures.beamwidth) lines.push_back("-3dB BEAMWIDTH " + fixed(*figures.beamwidth, 1) + " DEG");
+    if (figures.beamwidth)
+      lines.push_back("-3dB BEAMWIDTH " + fixed(*figures.beamwidth, 1) + " DEG");
   }
   for (std::string& line : lines) line.resize(std::min(line.size(), std::size_t{peakBlockWidth}));
   return lines;

@@ -181,7 +181,7 @@ TraceOutcome drawTrace(Canvas canvas, const PatternTable& table, float plotScale
   if (table.thetaStep == 0) return TraceOutcome::zeroThetaStep;
   const float blockLength = (table.thetaMax - table.thetaStart) / table.thetaStep;
   if (!(blockLength > 0 && std::isfinite(blockLength))) return TraceOutcome::invalidBlockLength;
-  const Curve curve{canvas, table, plotScale, nec::traceColour(trace), blockLength};
+  const Curve curve{canvas, table, plotScale, traceColour(trace), blockLength};
   if (trace == nec::Trace::vertical) {
     drawVerticalPattern(curve);
   } else {

@@ -18,6 +18,12 @@ inline constexpr int gridColour = platform::colour::magenta;
 inline constexpr int cellWidth = 8;
 inline constexpr int cellHeight = 16;
 
+// The colour a trace is drawn in, on the plot and over the structure view:
+// light red, yellow and white, from 12 on by its row.
+constexpr int traceColour(nec::Trace trace) {
+  return platform::colour::lightRed + nec::rowOf(trace);
+}
+
 // What became of a curve: drawn, or refused because the table gives no
 // usable block length N = (thetaMax - thetaStart) / thetaStep, or holds no
 // cut through the peak of the kind asked for.

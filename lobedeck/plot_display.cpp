@@ -85,7 +85,8 @@ TraceOutcome drawCutDiagram(Canvas canvas, const Config& config, const PlotTexts
     drawCutFrame(canvas, {type, kind});
     texts.write(canvas.console());
     if (!texts.peak) return TraceOutcome::noPatternLines;
-    return kind == nec::CutKind::azimuth ? TraceOutcome::noAzimuthCut : TraceOutcome::noElevationCut;
+    return kind == nec::CutKind::azimuth ? TraceOutcome::noAzimuthCut
+                                         : TraceOutcome::noElevationCut;
   }
   const CutScale scale = scaleOf(type, texts.table, *cut);
   drawCutFrame(canvas, scale);
@@ -152,7 +153,8 @@ void showPlot2D(Console& console, Config& config, nec::PatternTable& table,
   PlotDrawing drawing;
   const TraceOutcome outcome = drawDiagram({console, &drawing}, config, table, plotScale);
   writePlotPrompt(console, plotPrompt);
-  if (outcome != TraceOutcome::drawn) writePromptMessage(console, plotPrompt, traceMessage(outcome));
+  if (outcome != TraceOutcome::drawn)
+    writePromptMessage(console, plotPrompt, traceMessage(outcome));
 
   for (;;) {
     const platform::Key key = waitPlotKey(console, plotPrompt, dumpPlotToPrinter);

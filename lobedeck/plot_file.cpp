@@ -166,7 +166,8 @@ std::string svgOf(const Screen& screen, const PlotDrawing& drawing) {
       "<g id=\"grid\" fill=\"none\" stroke-width=\"1\">\n";
   for (const PlotCircle& circle : drawing.circles) {
     svg += "<circle stroke=\"" + rgbOf(circle.colour) + "\" cx=\"" + number(circle.centre.x + 0.5) +
-           "\" cy=\"" + number(circle.centre.y + 0.5) + "\" r=\"" + number(circle.radius) + "\"/>\n";
+           "\" cy=\"" + number(circle.centre.y + 0.5) + "\" r=\"" + number(circle.radius) +
+           "\"/>\n";
   }
   svg += svgPaths(linesOf(drawing, Layer::grid));
   svg +=
@@ -239,7 +240,8 @@ std::string hpglOf(const Screen& screen, const PlotDrawing& drawing) {
 
 bool sameIgnoringCase(std::string_view a, std::string_view b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    return std::tolower(static_cast<unsigned char>(x)) ==
+           std::tolower(static_cast<unsigned char>(y));
   });
 }
 
@@ -249,19 +251,18 @@ struct PlotFormat {
 };
 
 constexpr std::array plotFormats{
-    PlotFormat{"png", [](platform::Console& console, const PlotDrawing&) { return console.pngPicture(); }},
-    PlotFormat{"svg", [](platform::Console& console, const PlotDrawing& drawing) {
-                 return svgOf(console.screen(), drawing);
-               }},
-    PlotFormat{"plt", [](platform::Console& console, const PlotDrawing& drawing) {
-                 return hpglOf(console.screen(), drawing);
-               }},
+    PlotFormat{"png",
+               [](platform::Console& console, const PlotDrawing&) { return console.pngPicture(); }},
+    PlotFormat{"svg", [](platform::Console& console,
+                         const PlotDrawing& drawing) { return svgOf(console.screen(), drawing); }},
+    PlotFormat{"plt", [](platform::Console& console,
+                         const PlotDrawing& drawing) { return hpglOf(console.screen(), drawing); }},
 };
 
 const PlotFormat* formatOf(std::string_view extension) {
-  const auto* found = std::find_if(plotFormats.begin(), plotFormats.end(), [&](const PlotFormat& format) {
-    return sameIgnoringCase(format.extension, extension);
-  });
+  const auto* found = std::find_if(
+      plotFormats.begin(), plotFormats.end(),
+      [&](const PlotFormat& format) { return sameIgnoringCase(format.extension, extension); });
   return found == plotFormats.end() ? nullptr : found;
 }
 

@@ -48,8 +48,8 @@ bool printBand(platform::Console& console, std::uint8_t spacing,
                const std::vector<std::uint8_t>& columns) {
   const auto count = static_cast<std::uint8_t>(columns.size() % 256);
   const auto countHigh = static_cast<std::uint8_t>(columns.size() / 256);
-  std::vector<std::uint8_t> band{esc,           '3', spacing, carriageReturn, lineFeed,
-                                 esc,           'K', count,   countHigh};
+  std::vector<std::uint8_t> band{esc, '3', spacing, carriageReturn, lineFeed,
+                                 esc, 'K', count,   countHigh};
   band.insert(band.end(), columns.begin(), columns.end());
   band.insert(band.end(), {carriageReturn, lineFeed});
   return console.print(band);

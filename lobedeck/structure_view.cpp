@@ -1,5 +1,6 @@
 #include "lobedeck/structure_view.h"
 
+#include "lobedeck/plot.h"
 #include "lobedeck/result_block.h"
 #include "platform/failure.h"
 #include "viewer3d/viewer.h"
@@ -8,7 +9,7 @@ namespace lobedeck {
 
 viewer3d::Scene structureScene(const nec::WireList& wires, const nec::PatternTable& pattern,
                                nec::Trace trace) {
-  return {structureViewSetup, wires, &pattern, trace, writeResultBlock};
+  return {structureViewSetup, wires, &pattern, trace, traceColour(trace), writeResultBlock};
 }
 
 void showStructureView(platform::Console& console, const platform::TextSource& listing,

@@ -82,7 +82,8 @@ std::optional<SweepPoint> pointOf(const nec::ListedFrequency& listed, double ref
 }
 
 // In the order of frequency, so that each curve runs from left to right.
-std::vector<SweepPoint> pointsOf(const nec::FrequencyIndex& frequencies, double referenceImpedance) {
+std::vector<SweepPoint> pointsOf(const nec::FrequencyIndex& frequencies,
+                                 double referenceImpedance) {
   std::vector<SweepPoint> points;
   for (const nec::ListedFrequency& listed : frequencies.frequencies) {
     if (const auto point = pointOf(listed, referenceImpedance)) points.push_back(*point);
@@ -259,7 +260,9 @@ void drawCurve(Console& console, const std::vector<SweepPoint>& points, const Sp
                const Scale& scale, double SweepPoint::*value, int colour) {
   console.setViewport(boxLeft, boxTop, boxRight, boxBottom);
   console.setWorldWindow(span.low, scale.low, span.high, scale.high());
-  const auto at = [&](const SweepPoint& p) { return platform::Point{p.megahertz, drawn(p.*value)}; };
+  const auto at = [&](const SweepPoint& p) {
+    return platform::Point{p.megahertz, drawn(p.*value)};
+  };
   for (std::size_t i = 1; i < points.size(); ++i) {
     console.drawLine(at(points[i - 1]), at(points[i]), colour);
   }
@@ -311,10 +314,10 @@ std::string_view askReferenceImpedance(Console& console, double& referenceImpeda
 }  // namespace
 
 double standingWaveRatio(double resistance, double reactance, double referenceImpedance) {
-  const double reflected = (resistance - referenceImpedance) * (resistance - referenceImpedance) +
-                           reactance * reactance;
-  const double sent = (resistance + referenceImpedance) * (resistance + referenceImpedance) +
-                      reactance * reactance;
+  const double reflected =
+      (resistance - referenceImpedance) * (resistance - referenceImpedance) + reactance * reactance;
+  const double sent =
+      (resistance + referenceImpedance) * (resistance + referenceImpedance) + reactance * reactance;
   const double magnitude = std::sqrt(reflected / sent);
   return magnitude < 1 ? (1 + magnitude) / (1 - magnitude)
                        : std::numeric_limits<double>::infinity();

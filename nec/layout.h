@@ -8,7 +8,6 @@
 #include <string>
 #include <string_view>
 
-
 namespace nec {
 
 // A fixed-column field of a line: the characters start .. start + width - 1,
@@ -78,8 +77,8 @@ struct ListingLayout {
   Field reactanceText;
   // The pattern heading and the columns of a pattern line.
   Landmark patternHeading;
-  Field theta;       // row thetaColumn
-  Field phi;         // row phiColumn
+  Field theta;           // row thetaColumn
+  Field phi;             // row phiColumn
   Field gain;            // the vertical gain, dBi; its largest value is peakGain
   Field horizontalGain;  // dBi
   Field totalGain;       // dBi

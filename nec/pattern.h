@@ -8,7 +8,6 @@
 
 #include "nec/layout.h"
 #include "nec/listing.h"
-#include "platform/screen.h"
 
 namespace nec {
 
@@ -45,12 +44,6 @@ enum class Trace : int {
 // The row of the value table that `trace` stands for.
 constexpr int rowOf(Trace trace) {
   return static_cast<int>(trace);
-}
-
-// The colour a trace is drawn in: light red, yellow and white, from 12 on by
-// its row.
-constexpr int traceColour(Trace trace) {
-  return platform::colour::lightRed + rowOf(trace);
 }
 
 // The three power gains of a pattern line, in dBi as the listing prints them.

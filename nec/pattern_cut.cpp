@@ -80,7 +80,8 @@ std::optional<PatternCut> cutThrough(const PatternTable& table, const PatternPea
                                      CutKind kind) {
   std::map<int, int> lineAt;  // angle -> the first line in that direction
   for (int i = 1; i <= table.patternLines; ++i) {
-    if (const std::optional<int> angle = angleOnCut(table, i, kind, peak)) lineAt.emplace(*angle, i);
+    if (const std::optional<int> angle = angleOnCut(table, i, kind, peak))
+      lineAt.emplace(*angle, i);
   }
   if (lineAt.size() < 2) return std::nullopt;
   PatternCut cut{kind, kind == CutKind::azimuth ? peak.theta : peak.phi, {}, fullTurn};
@@ -89,7 +90,8 @@ std::optional<PatternCut> cutThrough(const PatternTable& table, const PatternPea
     if (angle == peakAngle) cut.peak = cut.points.size();
     cut.points.push_back({angle, index});
   }
-  for (std::size_t i = 0; i < cut.points.size(); ++i) cut.step = std::min(cut.step, gapAfter(cut, i));
+  for (std::size_t i = 0; i < cut.points.size(); ++i)
+    cut.step = std::min(cut.step, gapAfter(cut, i));
   // Two opposite directions alone (one theta on the plane, phi 0 and 180 on
   // the cone) are no curve, only a line across the plot.
   if (cut.step >= halfTurn) return std::nullopt;

@@ -22,7 +22,7 @@ inline constexpr int halfTurn = 18000;
 int hundredthsAround(float degrees);
 
 struct PatternPeak {
-  int index = 0;  // of its line
+  int index = 0;   // of its line
   float gain = 0;  // total gain, dBi
   float theta = 0;
   float phi = 0;

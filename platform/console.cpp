@@ -118,8 +118,8 @@ std::string utf8FromPcText(std::string_view text) {
   return converted;
 }
 
-Console::Console(FrontEnd& frontEnd, PrinterPort& printer)
-    : frontEnd_(frontEnd), printer_(printer) {
+Console::Console(FrontEnd& frontEnd, PrinterPort& printer, ErrorStream& errors)
+    : frontEnd_(frontEnd), printer_(printer), errors_(errors) {
   screen_.pixels.reserve(640 * 480);
   setMode(ScreenMode::text);
 }

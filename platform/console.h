@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/error_stream.h"
 #include "platform/failure.h"
 #include "platform/filewatch.h"
 #include "platform/keys.h"
@@ -86,10 +87,12 @@ std::string utf8FromPcText(std::string_view text);
 
 class Console {
  public:
-  Console(FrontEnd& frontEnd, PrinterPort& printer);
+  // Lines for standard error go to `errors`.
+  Console(FrontEnd& frontEnd, PrinterPort& printer, ErrorStream& errors = standardError());
 
   const Screen& screen() const { return screen_; }
   Language language() const { return language_; }
+  ErrorStream& errors() const { return errors_; }
   void setLanguage(Language language) { language_ = language; }
 
   // Modes
@@ -218,6 +221,7 @@ class Console {
 
   FrontEnd& frontEnd_;
   PrinterPort& printer_;
+  ErrorStream& errors_;
   Language language_ = Language::english;
   Screen screen_;
   int foreground_ = colour::lightGrey;

@@ -20,7 +20,8 @@ constexpr std::array messages{
     Messages{FailureKind::subscriptOutOfRange, "Subscript out of range", "Indice fuori limite"},
     Messages{FailureKind::divisionByZero, "Division by zero", "Divisione per zero"},
     Messages{FailureKind::overflow, "Overflow", "Overflow"},
-    Messages{FailureKind::illegalFunctionCall, "Illegal function call", "Chiamata di funzione non lecita"},
+    Messages{FailureKind::illegalFunctionCall, "Illegal function call",
+             "Chiamata di funzione non lecita"},
     Messages{FailureKind::diskFull, "Disk full", "Disco pieno"},
     Messages{FailureKind::permissionDenied, "Permission denied", "Permesso negato"},
     Messages{FailureKind::geometryError, "Geometry data error", "Errore nei dati della geometria"},
@@ -48,12 +49,20 @@ Failure Failure::ofSystemError(FailureKind kind, int error) {
   return failure;
 }
 
-const char* Failure::what() const noexcept { return failureMessage(kind_, Language::english).data(); }
+const char* Failure::what() const noexcept {
+  return failureMessage(kind_, Language::english).data();
+}
 
-Routine::Routine(const char* name) : name_(name), outer_(innermost) { innermost = this; }
+Routine::Routine(const char* name) : name_(name), outer_(innermost) {
+  innermost = this;
+}
 
-Routine::~Routine() { innermost = outer_; }
+Routine::~Routine() {
+  innermost = outer_;
+}
 
-const char* Routine::current() { return innermost ? innermost->name_ : ""; }
+const char* Routine::current() {
+  return innermost ? innermost->name_ : "";
+}
 
 }  // namespace platform

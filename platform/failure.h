@@ -20,7 +20,7 @@ enum class FailureKind {
   diskFull,
   permissionDenied,
   geometryError,  // a geometry card of a NEC deck from which no structure can be built
-  stop,  // the Esc stop of the viewer programs: same report, exit status 0
+  stop,           // the Esc stop of the viewer programs: same report, exit status 0
 };
 
 enum class Language { english, italian };

@@ -27,10 +27,16 @@ constexpr std::uint32_t madeEvents = IN_CREATE;
 // having it; there every watch polls, and the page wakes the program when it
 // writes the file anew.
 #ifdef __EMSCRIPTEN__
-int openNotices() { return -1; }
-int addWatch(int /*notices*/, const char* /*path*/, std::uint32_t /*events*/) { return -1; }
+int openNotices() {
+  return -1;
+}
+int addWatch(int /*notices*/, const char* /*path*/, std::uint32_t /*events*/) {
+  return -1;
+}
 #else
-int openNotices() { return inotify_init1(IN_NONBLOCK | IN_CLOEXEC); }
+int openNotices() {
+  return inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+}
 int addWatch(int notices, const char* path, std::uint32_t events) {
   return inotify_add_watch(notices, path, events);
 }
@@ -41,8 +47,10 @@ int addWatch(int notices, const char* path, std::uint32_t events) {
 FileStamp stampOf(const std::string& path) {
   struct stat status {};
   if (::stat(path.c_str(), &status) != 0) return {};
-  return FileStamp{true, S_ISREG(status.st_mode), status.st_dev, status.st_ino, status.st_size,
-                   std::int64_t{status.st_mtim.tv_sec} * 1'000'000'000 + status.st_mtim.tv_nsec};
+  return FileStamp{
+      true,           S_ISREG(status.st_mode),
+      status.st_dev,  status.st_ino,
+      status.st_size, std::int64_t{status.st_mtim.tv_sec} * 1'000'000'000 + status.st_mtim.tv_nsec};
 }
 
 FileWatch::FileWatch(std::string path, Following following)

@@ -85,17 +85,17 @@ constexpr std::array commandKeys{
 };
 
 constexpr std::array modifierKeys{
-    PhysicalKey::leftShift,  PhysicalKey::rightShift, PhysicalKey::leftControl,
-    PhysicalKey::rightControl, PhysicalKey::leftAlt,  PhysicalKey::rightAlt,
-    PhysicalKey::leftGui,    PhysicalKey::rightGui,   PhysicalKey::modeSwitch,
-    PhysicalKey::capsLock,   PhysicalKey::numLock,    PhysicalKey::scrollLock,
+    PhysicalKey::leftShift,    PhysicalKey::rightShift, PhysicalKey::leftControl,
+    PhysicalKey::rightControl, PhysicalKey::leftAlt,    PhysicalKey::rightAlt,
+    PhysicalKey::leftGui,      PhysicalKey::rightGui,   PhysicalKey::modeSwitch,
+    PhysicalKey::capsLock,     PhysicalKey::numLock,    PhysicalKey::scrollLock,
 };
 
 template <std::size_t n>
 std::optional<Key> lookUp(const std::array<KeyOfPhysicalKey, n>& table, PhysicalKey physical) {
-  const auto* found = std::find_if(table.begin(), table.end(), [physical](const KeyOfPhysicalKey& k) {
-    return k.physical == physical;
-  });
+  const auto* found =
+      std::find_if(table.begin(), table.end(),
+                   [physical](const KeyOfPhysicalKey& k) { return k.physical == physical; });
   if (found == table.end()) return std::nullopt;
   return found->key;
 }
@@ -151,9 +151,9 @@ std::optional<Key> keyOfPress(PhysicalKey key, KeyState state) {
 }
 
 std::optional<WindowCommand> windowCommand(PhysicalKey key, KeyState state) {
-  const auto* found = std::find_if(commandKeys.begin(), commandKeys.end(), [=](const CommandKey& k) {
-    return k.physical == key && (!k.withAlt || state.alt);
-  });
+  const auto* found = std::find_if(
+      commandKeys.begin(), commandKeys.end(),
+      [=](const CommandKey& k) { return k.physical == key && (!k.withAlt || state.alt); });
   if (found == commandKeys.end()) return std::nullopt;
   return found->command;
 }

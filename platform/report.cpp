@@ -1,8 +1,5 @@
 #include "platform/report.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <string>
 
 namespace platform {
@@ -13,22 +10,11 @@ std::string failureReport(const Failure& failure, Language language) {
   return text;
 }
 
-void writeErrorLine(std::string_view line) {
-  const std::string text = std::string(line) + '\n';
-  std::string_view rest = text;
-  while (!rest.empty()) {
-    const ssize_t written = ::write(STDERR_FILENO, rest.data(), rest.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return;
-    rest.remove_prefix(static_cast<std::size_t>(written));
-  }
-}
-
 int reportFailure(Console& console, const Failure& failure) {
   const std::string text = failureReport(failure, console.language());
   console.writeLine();
   console.writeLine(text);
-  writeErrorLine(text);
+  console.errors().writeLine(text);
   return failure.kind() == FailureKind::stop ? 0 : 1;
 }
 

@@ -12,9 +12,12 @@ constexpr ModeGeometry viewGeometry{640, 350, 8, 8, 80, 43};
 
 const ModeGeometry& geometryOf(ScreenMode mode) {
   switch (mode) {
-    case ScreenMode::plot: return plotGeometry;
-    case ScreenMode::view: return viewGeometry;
-    case ScreenMode::text: break;
+    case ScreenMode::plot:
+      return plotGeometry;
+    case ScreenMode::view:
+      return viewGeometry;
+    case ScreenMode::text:
+      break;
   }
   return textGeometry;
 }

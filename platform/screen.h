@@ -52,6 +52,11 @@ inline constexpr int white = 15;
 // Read back from outside the screen: a value that is none of 0 to 15.
 inline constexpr int noColour = -1;
 
+// A rectangle of screen pixels, both corners included.
+struct PixelArea {
+  int x1, y1, x2, y2;
+};
+
 struct Cell {
   std::uint8_t character = ' ';
   std::uint8_t foreground = 7;

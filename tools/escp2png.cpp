@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "platform/filewriter.h"
-#include "platform/headless/png.h"
+#include "platform/png.h"
 #include "platform/signals.h"
 #include "tools/escp_page.h"
 
@@ -31,7 +31,7 @@ namespace {
 // Written whole or not at all, as the programs write their files; libpng's
 // own reports stay off standard error.
 bool writePicture(const escp::Picture& picture, int dpi, const std::string& path) {
-  platform::headless::PngPicture png;
+  platform::PngPicture png;
   png.width = static_cast<std::uint32_t>(picture.size.width);
   png.height = static_cast<std::uint32_t>(picture.size.height);
   png.grey = true;
@@ -41,7 +41,7 @@ bool writePicture(const escp::Picture& picture, int dpi, const std::string& path
         picture.pixels.begin() + static_cast<std::ptrdiff_t>(std::size_t{y} * png.width);
     std::copy(first, first + png.width, row.begin());
   };
-  const std::optional<std::string> bytes = platform::headless::encodePng(png);
+  const std::optional<std::string> bytes = platform::encodePng(png);
   return bytes && platform::writeFile(path, *bytes);
 }
 

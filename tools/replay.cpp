@@ -16,6 +16,7 @@
 
 #include "platform/filewriter.h"
 #include "platform/headless/headless.h"
+#include "platform/png.h"
 #include "platform/signals.h"
 #include "tools/programs.h"
 
@@ -122,7 +123,7 @@ int main(int argc, char** argv) {
       *keys, options->printer.empty() ? std::nullopt : std::optional(options->printer));
   const int status = session.run(options->program, options->commandTail);
 
-  if (!options->png.empty() && !platform::headless::writePng(session.screen(), options->png)) {
+  if (!options->png.empty() && !platform::writePng(session.screen(), options->png)) {
     return complain("cannot write " + options->png);
   }
   if (!options->text.empty() &&

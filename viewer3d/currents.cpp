@@ -104,12 +104,11 @@ SpacePoint patternPoint(const nec::PatternTable& table, int row, int index) {
 }
 
 void drawPatternOverlay(platform::Console& console, const ViewState& state,
-                        const nec::PatternTable& table, nec::Trace trace) {
+                        const nec::PatternTable& table, nec::Trace trace, int colour) {
   const int row = nec::rowOf(trace);
   if (row < 0 || row >= static_cast<int>(table.values.size())) {
     throw platform::Failure(platform::FailureKind::subscriptOutOfRange, "drawPatternOverlay");
   }
-  const int colour = nec::traceColour(trace);
   const ViewAngles angles = viewAngles(state.phi, state.theta);
   const std::vector<OverlayPass> passes = overlayPasses(table);
 

@@ -55,10 +55,10 @@ std::vector<OverlayPass> overlayPasses(const nec::PatternTable& table);
 // direction of the point's theta and phi.
 SpacePoint patternPoint(const nec::PatternTable& table, int row, int index);
 
-// The overlay of the row of `trace` in the trace's colour, each point at 40
-// times its projection. A trace that names no row of the table is
-// "Subscript out of range".
+// The overlay of the row of `trace` in `colour`, each point at 40 times its
+// projection. A trace that names no row of the table is "Subscript out of
+// range".
 void drawPatternOverlay(platform::Console& console, const ViewState& state,
-                        const nec::PatternTable& table, nec::Trace trace);
+                        const nec::PatternTable& table, nec::Trace trace, int colour);
 
 }  // namespace viewer3d

@@ -135,7 +135,7 @@ void drawFrame(platform::Console& console, const Scene& scene, const ViewState& 
 
   if (scene.pattern != nullptr) {
     if (scene.caption != nullptr) scene.caption(console, *scene.pattern);
-    drawPatternOverlay(console, state, *scene.pattern, scene.trace);
+    drawPatternOverlay(console, state, *scene.pattern, scene.trace, scene.overlayColour);
   }
 }
 

@@ -35,10 +35,7 @@ struct ViewState {
   friend bool operator==(const ViewState&, const ViewState&) = default;
 };
 
-// A rectangle of screen pixels, both corners included.
-struct PixelArea {
-  int x1, y1, x2, y2;
-};
+using platform::PixelArea;
 
 // The colour of each current level, 0 to 10.
 using LevelColours = std::array<std::int16_t, 11>;
@@ -84,6 +81,7 @@ struct Scene {
   const nec::WireList& wires;
   const nec::PatternTable* pattern = nullptr;
   nec::Trace trace = nec::Trace::unnamed;  // what the overlay draws
+  int overlayColour = 0;                   // and in which colour
   PatternCaption caption = nullptr;
 };
 

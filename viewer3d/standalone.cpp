@@ -39,7 +39,7 @@ struct StandAloneView {
   std::vector<Reading> readings;  // one per view of the program
   std::size_t shown = 0;          // the view shown
   ViewState state;
-  std::vector<ViewKey> keys;  // every key of the view since the start, which a reload replays
+  std::vector<ViewKey> keys;        // every key of the view since the start, which a reload replays
   nec::FrequencyIndex frequencies;  // of a listing; none for other files
   int chosen = 1;                   // the frequency shown
 
@@ -78,11 +78,11 @@ FileReading readFile(const StandAloneProgram& program, const FileView& view,
   if (!program.readsFrequencies) return {view.read(fileName, nullptr), {}, 1};
   std::optional<nec::WireList> wires;
   nec::FrequencyIndex frequencies;
-  const int chosen = nec::readFrequency(
-      fileName, wanted, frequencies,
-      [&](const platform::TextSource& listing, nec::FrequencyIndex* index) {
-        wires.emplace(view.read(listing, index));
-      });
+  const int chosen =
+      nec::readFrequency(fileName, wanted, frequencies,
+                         [&](const platform::TextSource& listing, nec::FrequencyIndex* index) {
+                           wires.emplace(view.read(listing, index));
+                         });
   return {std::move(*wires), std::move(frequencies), chosen};
 }
 
@@ -129,8 +129,7 @@ ViewState reopenView(Console& console, const Scene& scene, const std::vector<Vie
 // it has no extent, or a zoom or shift of the keys so far overflows.
 void tryShowing(const StandAloneView& view, const nec::WireList& wires) {
   TrialConsole trial;
-  reopenView(trial.console(), Scene{view.fileView().setup, wires}, view.keys,
-             view.state.selected);
+  reopenView(trial.console(), Scene{view.fileView().setup, wires}, view.keys, view.state.selected);
 }
 
 // `wires` for the shown view and the other views read again from the source,
@@ -161,8 +160,8 @@ bool reload(Console& console, StandAloneView& view) {
     showReading(console, view, std::move(reading.wires));
     console.noteFile(platform::FileNote::reloadFailed, false);
   } catch (const platform::Failure& failure) {
-    platform::writeErrorLine(view.fileName + ": " +
-                             platform::failureReport(failure, console.language()));
+    console.errors().writeLine(view.fileName + ": " +
+                               platform::failureReport(failure, console.language()));
     console.noteFile(platform::FileNote::reloadFailed, true);
   } catch (const platform::WaitCutShort&) {
     return false;
@@ -256,7 +255,7 @@ int runStandAloneViewer(Console& console, std::string_view commandTail,
     // Stamped before it is read, so that a change made meanwhile is noticed.
     platform::FileWatch watch(platform::resolveFileName(fileName));
     FileReading first = readFile(program, program.views.front(), fileName, 1);
-    StandAloneView view{program, fileName, {}, 0, {}, {}, std::move(first.frequencies),
+    StandAloneView view{program,     fileName, {}, 0, {}, {}, std::move(first.frequencies),
                         first.chosen};
     view.state = openView(console, Scene{program.views.front().setup, first.wires});
     view.readings = readOthers(program, view.source(), 0, std::move(first.wires));

@@ -305,8 +305,7 @@ void drawNotedFrame(Console& console, const Scene& scene, const ViewState& state
   drawFrame(console, scene, state);
   console.noteFile(platform::FileNote::solutionFailed,
                    scene.setup.currentColours != nullptr && solutionFailed(scene.wires));
-  console.noteFile(platform::FileNote::outsideView,
-                   !wholeStructureInView(scene.wires, state));
+  console.noteFile(platform::FileNote::outsideView, !wholeStructureInView(scene.wires, state));
 }
 
 void runKeyLoop(Console& console, const Scene& scene, ViewState& state) {

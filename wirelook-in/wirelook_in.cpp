@@ -80,8 +80,8 @@ constexpr viewer3d::StandAloneProgram expandedDeckViewer{usageLine, expandedFirs
 
 // The tail after the word `option` at its start, or nothing.
 std::optional<std::string_view> afterOption(std::string_view commandTail, std::string_view option) {
-  const std::string_view tail = commandTail.substr(
-      std::min(commandTail.size(), commandTail.find_first_not_of(' ')));
+  const std::string_view tail =
+      commandTail.substr(std::min(commandTail.size(), commandTail.find_first_not_of(' ')));
   if (!tail.starts_with(option)) return std::nullopt;
   const std::string_view rest = tail.substr(option.size());
   if (!rest.empty() && rest.front() != ' ') return std::nullopt;

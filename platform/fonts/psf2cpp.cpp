@@ -20,7 +20,7 @@ using platform::detail::cp437;
 
 struct Font {
   int height = 0;
-  std::vector<std::uint8_t> glyphs;      // glyph count x height bytes
+  std::vector<std::uint8_t> glyphs;     // glyph count x height bytes
   std::map<char16_t, int> glyphOfChar;  // from the Unicode table
 };
 
@@ -75,7 +75,8 @@ int main(int argc, char** argv) {
   }
   Font small, large;
   if (!load(argv[3], small) || small.height != 8 || !load(argv[5], large) || large.height != 16) {
-    std::fprintf(stderr, "psf2cpp: not an 8 x 8 and an 8 x 16 PSF1 font: %s %s\n", argv[3], argv[5]);
+    std::fprintf(stderr, "psf2cpp: not an 8 x 8 and an 8 x 16 PSF1 font: %s %s\n", argv[3],
+                 argv[5]);
     return 1;
   }
   std::FILE* out = std::fopen(argv[1], "w");

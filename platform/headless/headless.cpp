@@ -3,8 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "platform/filewriter.h"
-#include "platform/headless/png.h"
+#include "platform/png.h"
 
 namespace platform::headless {
 
@@ -94,27 +93,6 @@ int Session::run(Program program, std::string_view commandTail) {
   } catch (const SessionEnded&) {
     return 0;
   }
-}
-
-std::optional<std::string> pngOf(const Screen& screen) {
-  PngPicture picture;
-  picture.width = static_cast<std::uint32_t>(screen.geometry.width);
-  picture.height = static_cast<std::uint32_t>(screen.geometry.height);
-  picture.fillRow = [&](std::uint32_t y, std::span<std::uint8_t> row) {
-    for (std::size_t x = 0; x < picture.width; ++x) {
-      const std::uint32_t rgb = paletteRgb[static_cast<std::size_t>(
-          screen.pixel(static_cast<int>(x), static_cast<int>(y)))];
-      row[x * 3] = static_cast<std::uint8_t>(rgb >> 16);
-      row[x * 3 + 1] = static_cast<std::uint8_t>(rgb >> 8);
-      row[x * 3 + 2] = static_cast<std::uint8_t>(rgb);
-    }
-  };
-  return encodePng(picture);
-}
-
-bool writePng(const Screen& screen, const std::string& path) {
-  const std::optional<std::string> png = pngOf(screen);
-  return png && writeFile(path, *png);
 }
 
 std::string screenText(const Screen& screen) {

@@ -51,13 +51,6 @@ class Session {
   Console console_;
 };
 
-// The screen as PNG bytes, in its own pixels; nothing when they cannot be made.
-std::optional<std::string> pngOf(const Screen& screen);
-
-// The screen as a PNG file of its own size, replacing the file `path` as
-// FileWriter does; false when it cannot be written.
-bool writePng(const Screen& screen, const std::string& path);
-
 // The shadow text grid, one line per row, trailing blanks removed.
 std::string screenText(const Screen& screen);
 

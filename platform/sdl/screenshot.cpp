@@ -6,7 +6,7 @@
 
 #include "platform/failure.h"
 #include "platform/filewriter.h"
-#include "platform/headless/headless.h"
+#include "platform/png.h"
 
 namespace platform::sdl {
 
@@ -32,15 +32,14 @@ std::string reasonOf(const Failure& failure) {
 // never one that something holds, and a program ended meanwhile leaves
 // nothing behind.
 std::string saveScreen(const Screen& screen, std::string_view program) {
-  const std::optional<std::string> png = headless::pngOf(screen);
+  const std::optional<std::string> png = pngOf(screen);
   if (!png) return "cannot save the screen: the picture could not be made";
   int number = 0;
   try {
-    const std::optional<std::string> name =
-        writeNewFile(*png, [&]() -> std::optional<std::string> {
-          if (number == lastNumber) return std::nullopt;
-          return numberedName(program, ++number);
-        });
+    const std::optional<std::string> name = writeNewFile(*png, [&]() -> std::optional<std::string> {
+      if (number == lastNumber) return std::nullopt;
+      return numberedName(program, ++number);
+    });
     if (name) return "saved " + *name;
   } catch (const Failure& failure) {
     return "cannot save " + numberedName(program, number) + ": " + reasonOf(failure);

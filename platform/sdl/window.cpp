@@ -18,14 +18,14 @@
 #include <vector>
 
 #include "platform/console.h"
-#include "platform/headless/headless.h"
+#include "platform/png.h"
+#include "platform/pointer.h"
 #include "platform/printer.h"
 #include "platform/report.h"
 #include "platform/sdl/descriptor_wake.h"
 #include "platform/sdl/destroy_watch.h"
 #include "platform/sdl/keymap.h"
 #include "platform/sdl/picture.h"
-#include "platform/pointer.h"
 #include "platform/sdl/screenshot.h"
 #include "platform/signals.h"
 #include "platform/textfile.h"
@@ -132,8 +132,8 @@ void populate(const SDL_Surface& surface) {
   const std::uintptr_t pageSize = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
   const auto first = reinterpret_cast<std::uintptr_t>(surface.pixels);
   const std::uintptr_t start = first & ~(pageSize - 1);
-  const std::uintptr_t end = first + static_cast<std::uintptr_t>(surface.pitch) *
-                                         static_cast<std::uintptr_t>(surface.h);
+  const std::uintptr_t end =
+      first + static_cast<std::uintptr_t>(surface.pitch) * static_cast<std::uintptr_t>(surface.h);
   // Where the kernel cannot, the pages come one by one as before.
   madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
 #else
@@ -188,7 +188,7 @@ class WindowFrontEnd final : public FrontEnd {
 
   // The picture of PrintScreen, and of replay.
   std::string pngPicture(const Screen& screen) override {
-    return headless::pngOf(screen).value_or(std::string{});
+    return pngOf(screen).value_or(std::string{});
   }
 
   void showTitle() {
@@ -330,7 +330,8 @@ class WindowFrontEnd final : public FrontEnd {
     } else if (event.type == SDL_MOUSEBUTTONUP && event.button.button == SDL_BUTTON_LEFT) {
       drag_.forget();
     } else if (event.type == SDL_MOUSEMOTION && (event.motion.state & SDL_BUTTON_LMASK) != 0) {
-      keys = drag_.moveTo(*pointerKeys_, picturePoint(paintedArea_, event.motion.x, event.motion.y));
+      keys =
+          drag_.moveTo(*pointerKeys_, picturePoint(paintedArea_, event.motion.x, event.motion.y));
     } else if (event.type == SDL_MOUSEMOTION) {
       drag_.forget();
     }
@@ -387,8 +388,8 @@ class WindowFrontEnd final : public FrontEnd {
       return;
     }
     if (!converted_ || converted_->w != area.width || converted_->h != area.height) {
-      converted_.reset(SDL_CreateRGBSurfaceWithFormat(0, area.width, area.height, 32,
-                                                      SDL_PIXELFORMAT_RGB888));
+      converted_.reset(
+          SDL_CreateRGBSurfaceWithFormat(0, area.width, area.height, 32, SDL_PIXELFORMAT_RGB888));
     }
     if (!converted_) return;
     paintPicture(screen, area.width, area.height, converted_->pixels, converted_->pitch);

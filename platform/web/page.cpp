@@ -24,9 +24,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // What the page's script does for the front end (page.h).
-EM_JS(void, showPicture, (const void* rgba, int width, int height), {
-  Module.page.show(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
-});
+EM_JS(void, showPicture, (const void* rgba, int width, int height),
+      { Module.page.show(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height); });
 EM_JS(void, showTitle, (const char* title), { Module.page.setTitle(UTF8ToString(title)); });
 EM_ASYNC_JS(void, awaitEvent, (int milliseconds), { await Module.page.nextEvent(milliseconds); });
 // The canvas pixels as a PNG file's bytes, which the browser's encoder
@@ -96,8 +95,8 @@ class PageFrontEnd final : public FrontEnd {
   std::string pngPicture(const Screen& screen) override {
     paint(screen);
     int size = 0;
-    std::uint8_t* bytes = encodePng(picture_.data(), screen.geometry.width,
-                                    screen.geometry.height, &size);
+    std::uint8_t* bytes =
+        encodePng(picture_.data(), screen.geometry.width, screen.geometry.height, &size);
     std::string png(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size));
     std::free(bytes);
     return png;

@@ -4,6 +4,8 @@
 // MiB, however long the lines are, and every field that the readers use is
 // still found.
 
+#include "tests/support/memory.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -19,7 +21,6 @@
 #include "nec/structure.h"
 #include "platform/failure.h"
 #include "tests/support/child_process.h"
-#include "tests/support/memory.h"
 #include "tests/support/paths.h"
 #include "tests/support/scratch_folder.h"
 #include "wirelook-in/cards.h"

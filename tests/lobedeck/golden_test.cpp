@@ -47,7 +47,8 @@ TEST(PeakBlockGoldens, DifferFromThePicturesBeforeInTheCornerAlone) {
   const fs::path folder = support::fixturesFolder() / "goldens";
   for (const char* name : {"lobedeck-yagi-plot", "2m_yagi_both"}) {
     SCOPED_TRACE(name);
-    const auto before = support::readPng(folder / "before-peak-block" / (std::string(name) + ".png"));
+    const auto before =
+        support::readPng(folder / "before-peak-block" / (std::string(name) + ".png"));
     const auto after = support::readPng(folder / (std::string(name) + ".png"));
     ASSERT_TRUE(before && after);
     ASSERT_EQ(before->width, after->width);
@@ -71,8 +72,8 @@ const std::array patternKinds{"VRP", "HRP"};
 // NAME-TYPE-KIND, but the plot of the defaults of the yagi, which has its
 // golden above.
 std::string plotGoldenName(std::string_view listing, std::string_view type, std::string_view kind) {
-  const std::string name = "plot-" + std::string(listing) + "-" + std::string(type) + "-" +
-                           std::string(kind);
+  const std::string name =
+      "plot-" + std::string(listing) + "-" + std::string(type) + "-" + std::string(kind);
   return name == "plot-yagi-nec2c-polar-VRP" ? "lobedeck-yagi-plot" : name;
 }
 
@@ -95,8 +96,8 @@ TEST_P(PlotGoldens, EveryPlotTypeAndKindIsItsGoldenPicture) {
     for (const std::string_view kind : patternKinds) {
       const std::string name = plotGoldenName(listing.name, type, kind);
       SCOPED_TRACE(name);
-      writeFile("config.dat", std::string(type) + "\r\nboth\r\n" + std::string(kind) +
-                                  "\r\nplots/\r\npng\r\n");
+      writeFile("config.dat",
+                std::string(type) + "\r\nboth\r\n" + std::string(kind) + "\r\nplots/\r\npng\r\n");
       EXPECT_EQ(run("2", file), 0);
       EXPECT_EQ(errors(), "");
       EXPECT_EQ(support::goldenDifference(screen(), name), "");

@@ -84,10 +84,10 @@ TEST_F(StructureView, FirstFrameWithPanelDataLegendResultBlockAndOverlay) {
   EXPECT_EQ(textAt(screen, 10, 58, 7), "  1.000");
   EXPECT_EQ(textAt(screen, 2, 1, 37), "IMPEDANCE= 7.30000E+01 +j 4.25000E+01");
   constexpr viewer3d::PixelArea belowText{10, 40, 450, 290};
-  EXPECT_GT(countColour(screen, 14, belowText), 100);  // the overlay
-  EXPECT_GT(countColour(screen, 15, belowText), 10);   // segment 1, highlighted
-  EXPECT_GT(countColour(screen, 9, belowText), 10);    // segment 2 at level 3
-  EXPECT_EQ(countColour(screen, 12, belowText), 0);    // segment 1's level lies under
+  EXPECT_EQ(countColour(screen, 14, belowText), 2779);  // the overlay
+  EXPECT_EQ(countColour(screen, 15, belowText), 61);    // segment 1, highlighted
+  EXPECT_EQ(countColour(screen, 9, belowText), 29);     // segment 2 at level 3
+  EXPECT_EQ(countColour(screen, 12, belowText), 0);     // segment 1's level lies under
 }
 
 // Rows 19 to 10 show levels 1 to 10 in their colours; a segment below a
@@ -103,7 +103,7 @@ TEST_F(StructureView, CurrentsTakeTheViewsLevelColours) {
     EXPECT_EQ(screen.cell(20 - level, 64).foreground, colours[level - 1]) << level;
   }
   constexpr viewer3d::PixelArea belowText{10, 40, 450, 290};
-  EXPECT_GT(countColour(screen, 0, belowText), 10);
+  EXPECT_EQ(countColour(screen, 0, belowText), 29);
 }
 
 // The Left arrow turns phi up from 70, the Right arrow down; theta has no
@@ -137,7 +137,7 @@ TEST_F(StructureView, TheResultBlockIsWrittenInEveryFrame) {
   EXPECT_EQ(textAt(screen, 4, 1, 25), "FREQUENCY= 1.4000E+01 MHZ");
   EXPECT_EQ(textAt(screen, 5, 1, 22), "NORM. GAIN=  2.13  dBi");
   constexpr viewer3d::PixelArea belowText{10, 40, 450, 290};
-  EXPECT_GT(countColour(screen, 14, belowText), 100);
+  EXPECT_EQ(countColour(screen, 14, belowText), 2789);
 }
 
 TEST_F(StructureView, EscReturnsOnAClearedTextScreen) {

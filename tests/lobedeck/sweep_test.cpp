@@ -88,7 +88,8 @@ TEST_F(SweepTest, TheMenuNamesTheFrequencyAndTheSweepPage) {
   } cases[] = {
       {"", "                         'F'  Frequency  1 of 3: 2.8000E+01 MHZ"},
       {"F3{ENTER}", "                         'F'  Frequency  3 of 3: 2.8500E+01 MHZ"},
-      {"F3{ENTER}2{ESC}F2{ENTER}", "                         'F'  Frequency  2 of 3: 2.8250E+01 MHZ"},
+      {"F3{ENTER}2{ESC}F2{ENTER}",
+       "                         'F'  Frequency  2 of 3: 2.8250E+01 MHZ"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.keys);
@@ -134,8 +135,8 @@ TEST_F(SweepTest, FrequencyNumbersOutsideTheListingAreBroughtIntoIt) {
   const struct {
     std::string_view typed;
     int shown;
-  } cases[] = {{"0", 1}, {"-7", 1}, {"4", 3}, {"32767", 3}, {"x{ENTER}2", 2}, {"1.5{ENTER}3", 3},
-               {"99999{ENTER}2", 2}};
+  } cases[] = {{"0", 1},           {"-7", 1},           {"4", 3}, {"32767", 3}, {"x{ENTER}2", 2},
+               {"1.5{ENTER}3", 3}, {"99999{ENTER}2", 2}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
     const std::string keys = "F" + std::string(c.typed) + "{ENTER}";
@@ -168,7 +169,8 @@ TEST_F(SweepTest, ABrokenFrequencyGivesItsReportWhenItIsChosen) {
   Lines noInputBlock = lines;  // frequency 2 with a current source
   noInputBlock.erase(noInputBlock.begin() + static_cast<std::ptrdiff_t>(inputHeading(2)),
                      noInputBlock.begin() + static_cast<std::ptrdiff_t>(inputHeading(2) + 7));
-  const Lines endedEarly(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(headings[2] + 4));
+  const Lines endedEarly(lines.begin(),
+                         lines.begin() + static_cast<std::ptrdiff_t>(headings[2] + 4));
   Lines failedFirst = lines;  // no field of frequency 1 is a number
   for (std::size_t i = 0; i < headings[1]; ++i) {
     if (failedFirst[i].find("LINEAR") != std::string::npos) failedFirst[i].resize(74);
@@ -200,8 +202,7 @@ TEST_F(SweepTest, ABrokenFrequencyGivesItsReportWhenItIsChosen) {
     // A key, and the menu as it was, the frequency opened still there.
     EXPECT_EQ(run(choose + " ", sweep), 0);
     EXPECT_EQ(rowsOf(screen())[15], opened);
-    EXPECT_EQ(opened.substr(25, 23),
-              "'F'  Frequency  " + std::to_string(c.opened) + " of 3:");
+    EXPECT_EQ(opened.substr(25, 23), "'F'  Frequency  " + std::to_string(c.opened) + " of 3:");
     const support::ProgramRun after(runLobedeck, choose + " 2", sweep);
     const support::ProgramRun alone(runLobedeck, "2", writeAlone(c.lines, c.opened));
     EXPECT_EQ(support::screenDifference(after.screen(), alone.screen()), "");
@@ -227,8 +228,8 @@ double textbookSwr(std::complex<double> impedance, double reference) {
 TEST(StandingWaveRatio, IsTheRatioOfTheReflection) {
   const struct {
     double resistance, reactance, reference;
-  } cases[] = {{50, 0, 50},      {100, 0, 50}, {25, 0, 50},    {50, 50, 50},  {32.03, -12.58, 50},
-               {41.7, 8.83, 75}, {0, 30, 50},  {-5, 10, 50},   {1e6, 0, 50}, {25, 0, 25}};
+  } cases[] = {{50, 0, 50},      {100, 0, 50}, {25, 0, 50},  {50, 50, 50}, {32.03, -12.58, 50},
+               {41.7, 8.83, 75}, {0, 30, 50},  {-5, 10, 50}, {1e6, 0, 50}, {25, 0, 25}};
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.resistance << " " << c.reactance << " " << c.reference);
     const double expected = textbookSwr({c.resistance, c.reactance}, c.reference);
@@ -263,7 +264,8 @@ TEST_F(SweepTest, ThePageNamesTheSmallestSwrAndTheChosenFrequency) {
   for (const std::string_view keys : {"4{ESC}", "4 ", "4Q", "4{UP}"}) {
     EXPECT_EQ(run(keys, sweep), 0);
     EXPECT_EQ(screen().mode, platform::ScreenMode::text) << keys;
-    EXPECT_EQ(rowsOf(screen())[16], "                         '4'  Impedance and SWR across the frequencies");
+    EXPECT_EQ(rowsOf(screen())[16],
+              "                         '4'  Impedance and SWR across the frequencies");
   }
 }
 

@@ -179,9 +179,11 @@ TEST_F(Frequencies, ABrokenFrequencyFailsAloneWhenItIsRead) {
     lines.erase(at, at + static_cast<std::ptrdiff_t>(classic.inputSection().size()));
     return lines;
   };
-  const Lines endedEarly(sweep.begin(), sweep.begin() + static_cast<std::ptrdiff_t>(headings[2] + 4));
+  const Lines endedEarly(sweep.begin(),
+                         sweep.begin() + static_cast<std::ptrdiff_t>(headings[2] + 4));
   Lines notANumber = sweep;
-  notANumber[inputHeading(2) + 4].replace(61, 23, std::string(8, ' ') + "NaN" + std::string(9, ' ') + "NaN");
+  notANumber[inputHeading(2) + 4].replace(
+      61, 23, std::string(8, ' ') + "NaN" + std::string(9, ' ') + "NaN");
 
   const struct {
     const char* what;
@@ -257,8 +259,10 @@ TEST_F(Frequencies, ReadFrequencyTakesTheWantedOneOrTheFirstThatReads) {
     int wanted;
     int read;  // 0: the wanted one's failure
   } cases[] = {
-      {"the first", good, 1, 1},          {"the third", good, 3, 3},
-      {"beyond the last", good, 9, 4},    {"the first broken", noField, 1, 3},
+      {"the first", good, 1, 1},
+      {"the third", good, 3, 3},
+      {"beyond the last", good, 9, 4},
+      {"the first broken", noField, 1, 3},
       {"the third, the first broken", noField, 3, 3},
       {"the second, broken", noField, 2, 0},
   };

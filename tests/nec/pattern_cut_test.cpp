@@ -42,8 +42,7 @@ std::vector<Direction> sweep(int thetaFrom, int thetaTo, int thetaStep, int phiF
   std::vector<Direction> directions;
   for (int phi = phiFrom; phi <= phiTo; phi += phiStep) {
     for (int theta = thetaFrom; theta <= thetaTo; theta += thetaStep) {
-      directions.push_back(
-          {static_cast<float>(theta), static_cast<float>(phi), gain(theta, phi)});
+      directions.push_back({static_cast<float>(theta), static_cast<float>(phi), gain(theta, phi)});
     }
   }
   return directions;
@@ -82,7 +81,7 @@ TEST(PatternCuts, TheElevationCutIsTheWholePlaneOfThePeak) {
   ASSERT_TRUE(cut);
   EXPECT_EQ(cut->through, 90);
   EXPECT_EQ(anglesOf(*cut), (std::vector<int>{-15000, -12000, -9000, -6000, -3000, 0, 3000, 6000,
-                                               9000, 12000, 15000, 18000}));
+                                              9000, 12000, 15000, 18000}));
   EXPECT_EQ(cut->step, 3000);
   // Theta 0 and 180 lie on both sides: their first lines, those of phi 90.
   const auto lineAt = [&](int angle) {
@@ -113,11 +112,9 @@ TEST(PatternCuts, TheAzimuthCutIsTheConeOfThePeaksTheta) {
 // A cut joins neighbours only: the half plane above the ground has a break
 // below it.
 TEST(PatternCuts, ACurveDoesNotCrossABreakInTheCut) {
-  const auto table = tableOf(sweep(0, 90, 10, 0, 350, 10, [](int theta, int) {
-    return static_cast<float>(theta) / 10;
-  }));
-  const std::optional<PatternCut> cut =
-      cutThrough(*table, *peakOf(*table), CutKind::elevation);
+  const auto table = tableOf(
+      sweep(0, 90, 10, 0, 350, 10, [](int theta, int) { return static_cast<float>(theta) / 10; }));
+  const std::optional<PatternCut> cut = cutThrough(*table, *peakOf(*table), CutKind::elevation);
   ASSERT_TRUE(cut);
   ASSERT_EQ(cut->points.size(), 19u);  // -90 to 90
   EXPECT_EQ(cut->step, 1000);
@@ -182,8 +179,9 @@ TEST(PatternCuts, FiguresOfTheCut) {
       {"phi from -180 to 180", around(0, -180, 180), 15, 32},
       {"no opposite direction", around(0, -90, 90), std::nullopt, 32},
       {"one side ends before -3 dB", around(0, 0, 90), std::nullopt, std::nullopt},
-      {"never 3 dB down", sweep(90, 90, 10, 0, 350, 10, [](int, int phi) { return phi == 0 ? 2.0f : 0.0f; }),
-       2, std::nullopt},
+      {"never 3 dB down",
+       sweep(90, 90, 10, 0, 350, 10, [](int, int phi) { return phi == 0 ? 2.0f : 0.0f; }), 2,
+       std::nullopt},
       // Phi 300 comes first around the cut, phi 0 first in the listing.
       {"two equal peaks: the listing's first",
        sweep(90, 90, 10, 0, 350, 10,
@@ -223,8 +221,8 @@ TEST(PatternCuts, AnglesAreHundredthsAroundTheCut) {
   const struct {
     float degrees;
     int hundredths;
-  } cases[] = {{0, 0},     {12.35f, 1235}, {180, 18000}, {-180, 18000},
-               {190, -17000}, {360, 0},     {-90, -9000}, {725, 500}};
+  } cases[] = {{0, 0},        {12.35f, 1235}, {180, 18000}, {-180, 18000},
+               {190, -17000}, {360, 0},       {-90, -9000}, {725, 500}};
   for (const auto& c : cases) EXPECT_EQ(hundredthsAround(c.degrees), c.hundredths) << c.degrees;
   // A value far beyond a turn is still a direction, not an overflow.
   const int far = hundredthsAround(1e30f);

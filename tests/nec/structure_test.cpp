@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -107,9 +109,11 @@ TEST_F(StructureReader, EndsAreTheCentreMinusAndPlusHalfTheSegmentVector) {
               1e-5);
 }
 
-TEST_F(StructureReader, DegreesToRadiansIsHeldInSinglePrecision) {
-  EXPECT_EQ(degreesToRadians, static_cast<float>(4 * std::atan(1.0) / 180));
-  EXPECT_EQ(degreesToRadians, 4 * std::atan(1.0f) / 180);
+// The float nearest pi / 180, 0.0174532924 (bits 3C8EFA35): 180 degrees
+// make pi to single precision.
+TEST_F(StructureReader, DegreesToRadiansIsTheFloatNearestPiOver180) {
+  EXPECT_EQ(std::bit_cast<std::uint32_t>(degreesToRadians), 0x3C8EFA35u);
+  EXPECT_EQ(180 * degreesToRadians, 3.14159274f);
 }
 
 TEST_F(StructureReader, AlphaNinetyLiesAlongZ) {

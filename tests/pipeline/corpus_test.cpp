@@ -168,15 +168,16 @@ TEST_F(CorpusPipeline, SweepsShowEachFrequencyAsItsOwnListing) {
       if (alone.back().status != 0) continue;
       SCOPED_TRACE("frequency " + std::to_string(k));
       EXPECT_EQ(support::choosingDifference(lobedeck::runLobedeck, *listing, own, k, "", "2"), "");
-      EXPECT_EQ(support::choosingDifference(wirelook_out::runWirelookOut, *listing, own, k, "", "-"),
-                "");
+      EXPECT_EQ(
+          support::choosingDifference(wirelook_out::runWirelookOut, *listing, own, k, "", "-"), "");
     }
     const bool noneOpens = std::ranges::all_of(alone, [](const Shown& s) { return s.status != 0; });
     for (int k = 1; k <= steps; ++k) {
       const Shown& own = alone[static_cast<std::size_t>(k - 1)];
       if (own.status == 0) continue;
       SCOPED_TRACE("frequency " + std::to_string(k));
-      const Shown chosen = show(lobedeck::runLobedeck, "F" + std::to_string(k) + "{ENTER}", *listing);
+      const Shown chosen =
+          show(lobedeck::runLobedeck, "F" + std::to_string(k) + "{ENTER}", *listing);
       if (noneOpens) {
         EXPECT_EQ(chosen.status, alone.front().status);
         EXPECT_EQ(chosen.errors, alone.front().errors);

@@ -17,7 +17,6 @@ namespace {
 
 const fs::path examples = support::examplesFolder();
 
-
 class ExamplePipeline : public PipelineTest, public ::testing::WithParamInterface<std::string> {
  protected:
   void SetUp() override {

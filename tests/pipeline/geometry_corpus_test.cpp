@@ -43,8 +43,8 @@ TEST_F(GeometryCorpus, EveryDeckBuildsTheSegmentsOfNec2c) {
     SCOPED_TRACE(deck.filename().string());
     const auto table = tableOf(deck);
     ASSERT_FALSE(table.empty()) << "nec2c prints no segmentation table";
-    for (const fs::path& layout : {deck, decks / "fixed" / deck.filename(),
-                                   decks / "comma" / deck.filename()}) {
+    for (const fs::path& layout :
+         {deck, decks / "fixed" / deck.filename(), decks / "comma" / deck.filename()}) {
       SCOPED_TRACE(layout.string());
       const nec::Geometry geometry = nec::readGeometry(layout.string());
       EXPECT_TRUE(support::sameSegments(table, nec::wireListOf(geometry)));

@@ -303,8 +303,8 @@ inline std::vector<std::string> exampleDecks() {
 // A deck's name as the name of a test: letters, digits and underscores.
 inline std::string testNameOf(const ::testing::TestParamInfo<std::string>& deck) {
   std::string name = deck.param;
-  std::ranges::replace_if(name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); },
-                          '_');
+  std::ranges::replace_if(
+      name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
   return name;
 }
 

@@ -27,7 +27,6 @@ const fs::path examples = support::examplesFolder();
 
 constexpr int steps = 4;
 
-
 // The deck with its FR card replaced: `count` frequencies from `start` MHz,
 // `step` apart, in the card's fixed columns.
 support::Lines withFrequencies(const support::Lines& deck, int count, double start, double step) {
@@ -143,8 +142,7 @@ TEST_P(SweepPipeline, EachFrequencyAgreesWithTheDeckSolvedThereAlone) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Examples, SweepPipeline, ::testing::ValuesIn(exampleDecks()),
-                         testNameOf);
+INSTANTIATE_TEST_SUITE_P(Examples, SweepPipeline, ::testing::ValuesIn(exampleDecks()), testNameOf);
 
 }  // namespace
 }  // namespace pipeline

@@ -10,6 +10,7 @@
 #include "platform/services.h"
 #include "tests/support/failure.h"
 #include "tests/support/hint_log.h"
+#include "tests/support/program_run.h"
 
 namespace platform {
 namespace {
@@ -346,10 +347,10 @@ TEST(Console, NotesOnTheFileComposeInTheirOrder) {
   console.noteFile(FileNote::solutionFailed, false);
   console.noteFile(FileNote::outsideView, false);
   console.noteFile(FileNote::reloadFailed, false);
-  EXPECT_EQ(log.notes, (std::vector<std::string>{"Home: fit", "reload failed, Home: fit",
-                                                 "NEC's solution failed, reload failed, Home: fit",
-                                                 "NEC's solution failed, Home: fit", "Home: fit",
-                                                 ""}));
+  EXPECT_EQ(log.notes,
+            (std::vector<std::string>{"Home: fit", "reload failed, Home: fit",
+                                      "NEC's solution failed, reload failed, Home: fit",
+                                      "NEC's solution failed, Home: fit", "Home: fit", ""}));
 }
 
 TEST(Console, ALinePromptEchoesAndTakesOneItem) {
@@ -409,7 +410,7 @@ TEST(Console, AnIntegerPromptAsksUntilItGetsAWholeNumber) {
   }
 }
 
-TEST(Console, TheFailureReportGoesToTheScreenAndStandardError) {
+TEST(Console, TheFailureReportGoesToTheScreenAndTheErrorStream) {
   struct Case {
     Language language;
     FailureKind kind;
@@ -425,7 +426,8 @@ TEST(Console, TheFailureReportGoesToTheScreenAndStandardError) {
       {Language::italian, FailureKind::diskFull, "Disco pieno in readPattern", 1},
   };
   for (const Case& c : cases) {
-    headless::Session session({});
+    headless::ScriptedKeys keys({});
+    support::ConsoleOn session(keys);
     session.console().setLanguage(c.language);
     session.console().write("loading");
     std::optional<Failure> failure;
@@ -436,11 +438,10 @@ TEST(Console, TheFailureReportGoesToTheScreenAndStandardError) {
       failure = f;
     }
     ASSERT_TRUE(failure);
-    testing::internal::CaptureStderr();
     EXPECT_EQ(reportFailure(session.console(), *failure), c.status);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), std::string(c.text) + "\n");
-    EXPECT_EQ(session.screen().rowText(1), "loading");
-    EXPECT_EQ(session.screen().rowText(2), c.text);
+    EXPECT_EQ(session.errors(), std::string(c.text) + "\n");
+    EXPECT_EQ(session.console().screen().rowText(1), "loading");
+    EXPECT_EQ(session.console().screen().rowText(2), c.text);
     EXPECT_EQ(session.console().cursorRow(), 3);
   }
 }

@@ -120,7 +120,9 @@ TEST_F(FileWatchTest, NotifiedAChangeCountsWhenItsWriterIsDone) {
     t.writer_.open(t.path(), std::ios::binary | std::ios::trunc);
     t.writer_ << "CM the geometry\n" << std::flush;
   };
-  const auto more = [](FileWatchTest& t) { t.writer_ << "GW 1 8 0 0 -1 0 0 1 .001\n" << std::flush; };
+  const auto more = [](FileWatchTest& t) {
+    t.writer_ << "GW 1 8 0 0 -1 0 0 1 .001\n" << std::flush;
+  };
   const auto done = [](FileWatchTest& t) {
     t.writer_ << "GE\n";
     t.writer_.close();

@@ -57,10 +57,10 @@ class SignalTest : public testing::Test {
 // Every signal that ends a program by default and can be caught, but the
 // fault signals that the sanitizers of the test build handle themselves
 // (SIGSEGV, SIGBUS, SIGFPE).
-const std::vector<int> endingSignals{
-    SIGTERM, SIGINT,  SIGHUP, SIGQUIT, SIGUSR1,   SIGUSR2,       SIGALRM,  SIGVTALRM,
-    SIGPROF, SIGXCPU, SIGIO,  SIGPWR,  SIGSTKFLT, SIGSYS,        SIGTRAP,  SIGABRT,
-    SIGILL,  SIGRTMIN, SIGRTMIN + 1, SIGRTMAX};
+const std::vector<int> endingSignals{SIGTERM, SIGINT,  SIGHUP,    SIGQUIT,      SIGUSR1,
+                                     SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF,      SIGXCPU,
+                                     SIGIO,   SIGPWR,  SIGSTKFLT, SIGSYS,       SIGTRAP,
+                                     SIGABRT, SIGILL,  SIGRTMIN,  SIGRTMIN + 1, SIGRTMAX};
 
 // The new file has no name while it is written, and a program ended
 // meanwhile, even by SIGKILL, leaves the folder as it was.

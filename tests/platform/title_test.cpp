@@ -30,10 +30,10 @@ TEST(WindowTitle, TheProgramTheFilesBaseNameThePartShownAndANote) {
     EXPECT_EQ(windowTitle(c.name, c.fileName, c.note, {}, c.part), c.title) << c.fileName;
   }
   // The part after the view, both before the note.
-  EXPECT_EQ(windowTitle("wirelook-out", "sweep.out", "reload failed", "segments",
-                        "28.500 MHz (3 of 5)"),
-            "wirelook-out \u2014 sweep.out \u2014 segments \u2014 28.500 MHz (3 of 5) (reload "
-            "failed)");
+  EXPECT_EQ(
+      windowTitle("wirelook-out", "sweep.out", "reload failed", "segments", "28.500 MHz (3 of 5)"),
+      "wirelook-out \u2014 sweep.out \u2014 segments \u2014 28.500 MHz (3 of 5) (reload "
+      "failed)");
 }
 
 TEST(WindowTitle, TheViewShownAfterTheFileAndBeforeTheNote) {

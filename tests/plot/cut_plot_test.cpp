@@ -125,7 +125,8 @@ TEST(CutScales, APointOfTheLinearPlotStandsAtItsAngleAndDecibels) {
   }
   EXPECT_EQ(at(drawn.plot, 120 + 225 * 480.0 / 360, 96 + 15 * 8), yellow) << "-15 dB at 45 degrees";
   EXPECT_EQ(at(drawn.frame, 120 + 225 * 480.0 / 360, 96 + 15 * 8), platform::colour::black);
-  EXPECT_EQ(at(drawn.plot, 120 + 60 * 480.0 / 360, 416), yellow) << "below -40 dB, on the bottom line";
+  EXPECT_EQ(at(drawn.plot, 120 + 60 * 480.0 / 360, 416), yellow)
+      << "below -40 dB, on the bottom line";
   // Phi 180 stands at both ends: the curve comes back in on the left.
   EXPECT_EQ(at(drawn.plot, 120, 256), yellow);
   EXPECT_EQ(at(drawn.plot, 600, 256), yellow);
@@ -150,7 +151,8 @@ TEST(CutScales, WordsOfConfigDat) {
   EXPECT_EQ(plotTypeOf("linear"), PlotType::linear);
   for (const char* other : {"bars", "LPOLAR", ""}) EXPECT_EQ(plotTypeOf(other), PlotType::polar);
   EXPECT_EQ(cutKindOf("HRP"), CutKind::azimuth);
-  for (const char* other : {"VRP", "hrp", "XRP", ""}) EXPECT_EQ(cutKindOf(other), CutKind::elevation);
+  for (const char* other : {"VRP", "hrp", "XRP", ""})
+    EXPECT_EQ(cutKindOf(other), CutKind::elevation);
 }
 
 }  // namespace

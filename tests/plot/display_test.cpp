@@ -54,7 +54,7 @@ TEST(PlotDisplay, TheTraceWordChoosesTheCurves) {
       drawPlotFrame(console);
       for (const Trace curve : c.curves) drawTrace(console, *table, plotScale, curve);
     });
-    for (const Trace curve : c.curves) ASSERT_GT(count(expected, nec::traceColour(curve)), 0);
+    for (const Trace curve : c.curves) ASSERT_GT(count(expected, lobedeck::traceColour(curve)), 0);
     EXPECT_EQ(support::pixelDifference(run.screen, expected, diagramTop, diagramBottom), "")
         << "trace \"" << c.trace << "\"";
 

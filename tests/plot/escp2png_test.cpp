@@ -308,11 +308,11 @@ TEST(Escp2png, APageThatDoesNotFitIsNotWrittenAndSaysSoInOneLine) {
   const support::ScratchFolder scratch("plot-test", support::ScratchFolder::Enter::yes);
   writeStream({27, 'K', 1, 0, 0x80});
   // Standard error goes to a pipe, which the limit does not bind.
-  const int result = std::system(("bash -c \"(ulimit -f 0 && exec '" +
-                                  support::builtProgram("escp2png").string() +
-                                  "' stream.prn page.png) 2>&1 | cat >errors.txt; "
-                                  "exit \\${PIPESTATUS[0]}\"")
-                                     .c_str());
+  const int result =
+      std::system(("bash -c \"(ulimit -f 0 && exec '" + support::builtProgram("escp2png").string() +
+                   "' stream.prn page.png) 2>&1 | cat >errors.txt; "
+                   "exit \\${PIPESTATUS[0]}\"")
+                      .c_str());
   EXPECT_TRUE(WIFEXITED(result) && WEXITSTATUS(result) == 2) << "status " << result;
   EXPECT_EQ(support::contentOf("errors.txt"), "escp2png: cannot write page.png\n");
   EXPECT_FALSE(std::filesystem::exists("page.png"));
@@ -427,7 +427,8 @@ TEST(Escp2png, TheSweepPageIsPrintedAsThePlotIs) {
 
   platform::headless::Session refused(support::keysOf("4P"), "/dev/full");
   EXPECT_EQ(refused.run(lobedeck::runLobedeck, sweep), 0);
-  EXPECT_EQ(refused.screen().rowText(30).substr(0, 29), "Stampante non pronta" + std::string(9, ' '));
+  EXPECT_EQ(refused.screen().rowText(30).substr(0, 29),
+            "Stampante non pronta" + std::string(9, ' '));
   EXPECT_EQ(support::pixelDifference(refused.screen(), printed.screen(), 0, 463), "");
 }
 

@@ -16,7 +16,7 @@
 
 #include "lobedeck/plot_display.h"
 #include "lobedeck/plot_file.h"
-#include "platform/headless/headless.h"
+#include "platform/png.h"
 #include "plot_support.h"
 #include "tests/support/program_run.h"
 #include "tests/support/scratch_folder.h"
@@ -38,9 +38,11 @@ std::vector<GainLine> lobe() {
   std::vector<GainLine> lines;
   for (int phi = 0; phi < 360; phi += 30) {
     for (int theta = 0; theta <= 180; theta += 30) {
-      const double field = std::sin(theta * std::numbers::pi / 180) * (0.6 + 0.4 * std::cos(phi * std::numbers::pi / 180));
+      const double field = std::sin(theta * std::numbers::pi / 180) *
+                           (0.6 + 0.4 * std::cos(phi * std::numbers::pi / 180));
       const auto total = static_cast<float>(6 + 20 * std::log10(std::max(field, 1e-3)));
-      lines.push_back({static_cast<float>(theta), static_cast<float>(phi), total - 1, total - 7, total});
+      lines.push_back(
+          {static_cast<float>(theta), static_cast<float>(phi), total - 1, total - 7, total});
     }
   }
   return lines;
@@ -94,11 +96,13 @@ TEST_F(PlotKinds, EveryPlotCarriesThePeakBlockInItsCorner) {
     for (const char* kind : {"VRP", "HRP"}) {
       SCOPED_TRACE(std::string(type) + " " + kind);
       auto table = plottest::gainTableOf(lobe());
-      const Screen screen = plottest::runDisplayWith(*table, {.type = type, .kind = kind}, "").screen;
+      const Screen screen =
+          plottest::runDisplayWith(*table, {.type = type, .kind = kind}, "").screen;
       EXPECT_EQ(support::textAt(screen, 1, 56, 25), "PEAK 6.00 dBi TOTAL      ");
       EXPECT_EQ(support::textAt(screen, 2, 56, 25), "THETA 90 PHI 0           ");
-      EXPECT_EQ(support::textAt(screen, 3, 56, 25),
-                std::string(kind) == "VRP" ? "VRP PHI 0                " : "HRP THETA 90             ");
+      EXPECT_EQ(support::textAt(screen, 3, 56, 25), std::string(kind) == "VRP"
+                                                        ? "VRP PHI 0                "
+                                                        : "HRP THETA 90             ");
       EXPECT_EQ(support::textAt(screen, 4, 56, 4), "F/B ");
       EXPECT_EQ(support::textAt(screen, 5, 56, 15), "-3dB BEAMWIDTH ");
       for (int row = 1; row <= 5; ++row) EXPECT_EQ(screen.cell(row, 56).foreground, 15) << row;
@@ -114,11 +118,13 @@ TEST_F(PlotKinds, EveryPlotCarriesThePeakBlockInItsCorner) {
 // pattern, as before the plot types and kinds took effect.
 TEST_F(PlotKinds, OtherWordsDrawThePolarElevationPlot) {
   auto table = plottest::gainTableOf(lobe());
-  const Screen polar = plottest::runDisplayWith(*table, {.type = "polar", .kind = "VRP"}, "").screen;
-  for (const PlotConfig& other : {PlotConfig{.type = "bars", .kind = "XRP"},
-                                  PlotConfig{.type = "LINEAR", .kind = "hrp"}}) {
+  const Screen polar =
+      plottest::runDisplayWith(*table, {.type = "polar", .kind = "VRP"}, "").screen;
+  for (const PlotConfig& other :
+       {PlotConfig{.type = "bars", .kind = "XRP"}, PlotConfig{.type = "LINEAR", .kind = "hrp"}}) {
     SCOPED_TRACE(other.type);
-    EXPECT_EQ(support::screenDifference(plottest::runDisplayWith(*table, other, "").screen, polar), "");
+    EXPECT_EQ(support::screenDifference(plottest::runDisplayWith(*table, other, "").screen, polar),
+              "");
   }
 }
 
@@ -139,7 +145,11 @@ TEST_F(PlotKinds, AListingWithoutTheCutAskedForIsRefused) {
       {"one phi", onePhi(), "HRP", "Diagramma non tracciabile: nessun taglio azimutale", "VRP"},
       {"phi 0 and 180", phiAndOpposite(), "HRP",
        "Diagramma non tracciabile: nessun taglio azimutale", "VRP"},
-      {"one theta", oneTheta(), "VRP", "Diagramma non tracciabile: nessun taglio verticale", "HRP",
+      {"one theta",
+       oneTheta(),
+       "VRP",
+       "Diagramma non tracciabile: nessun taglio verticale",
+       "HRP",
        {"lpolar", "linear"}},
   };
   for (const Case& c : cases) {
@@ -184,7 +194,7 @@ TEST_F(SavedPlots, APngIsTheScreensPicture) {
   EXPECT_FALSE(saved.returned);
   EXPECT_EQ(saved.screen.rowText(30), promptRow("Salvato: plots/listing.png"));
   EXPECT_EQ(support::pixelDifference(saved.screen, shown.screen, 0, 463), "");
-  EXPECT_EQ(support::contentOf("plots/listing.png"), platform::headless::pngOf(shown.screen));
+  EXPECT_EQ(support::contentOf("plots/listing.png"), platform::pngOf(shown.screen));
 }
 
 TEST_F(SavedPlots, EachExtensionItsDrawing) {
@@ -192,12 +202,12 @@ TEST_F(SavedPlots, EachExtensionItsDrawing) {
     const char* extension;
     const char* begins;
   };
-  for (const Case& c : {Case{"svg", "<?xml"}, Case{"SVG", "<?xml"}, Case{"plt", "IN;"},
-                        Case{"png", "\x89PNG"}}) {
+  for (const Case& c :
+       {Case{"svg", "<?xml"}, Case{"SVG", "<?xml"}, Case{"plt", "IN;"}, Case{"png", "\x89PNG"}}) {
     SCOPED_TRACE(c.extension);
     fs::remove_all("drawings");
-    const plottest::DisplayRun run =
-        plottest::runDisplayWith(*table_, {.type = "linear", .path = "drawings/", .extension = c.extension}, "s");
+    const plottest::DisplayRun run = plottest::runDisplayWith(
+        *table_, {.type = "linear", .path = "drawings/", .extension = c.extension}, "s");
     const std::string name = std::string("drawings/listing.") + c.extension;
     EXPECT_EQ(run.screen.rowText(30), promptRow("Salvato: " + name));
     EXPECT_TRUE(support::contentOf(name).starts_with(c.begins));
@@ -236,7 +246,8 @@ TEST_F(SavedPlots, TheFolderIsMadeWhenMissingAndALinkStaysALink) {
 
   fs::create_directory("kept");
   std::ofstream("kept/old.png") << "old";
-  fs::permissions("kept/old.png", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  fs::permissions("kept/old.png",
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   fs::create_directory("linked");
   fs::create_symlink("../kept/old.png", "linked/listing.png");
   const plottest::DisplayRun run = plottest::runDisplayWith(*table_, {.path = "linked/"}, "S");
@@ -257,7 +268,8 @@ TEST_F(SavedPlots, WhatCannotBeSavedIsSaidAndLeavesNothingBehind) {
       {{.path = "plots/", .extension = "dat"}, "Non salvato: estensione non png, svg o plt"},
       {{.path = "plots/", .extension = ""}, "Non salvato: estensione non png, svg o plt"},
       {{.path = "blocking/plots/", .extension = "svg"}, "Non salvato: File non trovato"},
-      {{.path = "made/blocking/../../blocking/x/", .extension = "png"}, "Non salvato: File non trovato"},
+      {{.path = "made/blocking/../../blocking/x/", .extension = "png"},
+       "Non salvato: File non trovato"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.config.path + c.config.extension);
@@ -274,7 +286,8 @@ TEST_F(SavedPlots, WhatCannotBeSavedIsSaidAndLeavesNothingBehind) {
 TEST_F(SavedPlots, ALongNameKeepsItsEndOnThePromptRow) {
   const std::string path = std::string(60, 'p') + "/";
   const plottest::DisplayRun run = plottest::runDisplayWith(*table_, {.path = path}, "S");
-  EXPECT_EQ(run.screen.rowText(30), promptRow("Salvato: ..." + std::string(28, 'p') + "/listing.png"));
+  EXPECT_EQ(run.screen.rowText(30),
+            promptRow("Salvato: ..." + std::string(28, 'p') + "/listing.png"));
   EXPECT_TRUE(fs::is_regular_file(path + "listing.png"));
 }
 

@@ -58,8 +58,9 @@ platform::Screen plotScreenAfter(const std::function<void(platform::Console&)>& 
 // The bytes that `dump` (the printer dump of the screen by default) sends
 // for the plot screen after `draw`, collected in "printer.prn" in the
 // working directory.
-std::vector<std::uint8_t> dumpAfter(const std::function<void(platform::Console&)>& draw,
-                                    bool (*dump)(platform::Console&) = lobedeck::dumpScreenToPrinter);
+std::vector<std::uint8_t> dumpAfter(
+    const std::function<void(platform::Console&)>& draw,
+    bool (*dump)(platform::Console&) = lobedeck::dumpScreenToPrinter);
 
 // A polyline through pixel vertices, drawn on a plot screen.
 platform::Screen polylineScreen(const std::vector<platform::Point>& vertices, int colour);

@@ -95,8 +95,7 @@ TEST(PrinterDump, PixelsBecomeColumnBytes) {
   for (const DumpCase& c : cases) {
     Bytes expected = emptyDump();
     ASSERT_EQ(expected.size(), 89490u);
-    for (const Printed& p : c.printed)
-      expected[columnByte(p.at, p.column)] = std::uint8_t(p.value);
+    for (const Printed& p : c.printed) expected[columnByte(p.at, p.column)] = std::uint8_t(p.value);
     EXPECT_EQ(byteDifference(dumpOf(c.pixels), expected), "") << c.name;
   }
 }

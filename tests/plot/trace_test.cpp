@@ -290,7 +290,7 @@ TEST(Trace, AFractionalBlockLengthIsRoundedOnlyWhereAnIndexIsFormed) {
     table->thetaMax = c.blockLength;
     EXPECT_EQ(
         support::pixelDifference(traced(*table, 1, c.trace),
-                                 plottest::polylineScreen(c.curve, nec::traceColour(c.trace))),
+                                 plottest::polylineScreen(c.curve, lobedeck::traceColour(c.trace))),
         "")
         << c.name;
   }
@@ -334,7 +334,8 @@ TEST(Trace, ExtremeBlockLengthsEnd) {
       const Screen screen = plottest::plotScreenAfter([&](platform::Console& console) {
         EXPECT_EQ(drawTrace(console, *table, 0.01f, trace), TraceOutcome::drawn);
       });
-      EXPECT_GT(std::count(screen.pixels.begin(), screen.pixels.end(), nec::traceColour(trace)), 0)
+      EXPECT_GT(
+          std::count(screen.pixels.begin(), screen.pixels.end(), lobedeck::traceColour(trace)), 0)
           << "N = " << thetaMax << ", trace " << nec::rowOf(trace);
     }
   }

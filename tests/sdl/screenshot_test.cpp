@@ -7,9 +7,11 @@
 #include <string>
 
 #include "platform/headless/headless.h"
+#include "platform/png.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/special_files.h"
+#include "tests/support/standard_error.h"
 
 namespace platform::sdl {
 namespace {
@@ -40,7 +42,7 @@ class SaveScreen : public testing::Test {
 };
 
 TEST_F(SaveScreen, WritesWhatReplayWritesUnderTheFirstFreeNumber) {
-  ASSERT_TRUE(headless::writePng(screen_, "replay.png"));
+  ASSERT_TRUE(writePng(screen_, "replay.png"));
   EXPECT_EQ(saveScreen(screen_, "lobedeck"), "saved lobedeck-001.png");
   EXPECT_EQ(contentOf("lobedeck-001.png"), contentOf("replay.png"));
   EXPECT_EQ(saveScreen(screen_, "lobedeck"), "saved lobedeck-002.png");
@@ -84,13 +86,13 @@ TEST_F(SaveScreen, MoreDigitsAfter999) {
 // The disk full (here a file-size limit): one line says so, standard error
 // holds nothing of libpng's, and nothing is left behind.
 TEST_F(SaveScreen, AFullDiskIsSaidInOneLineAndLeavesNothing) {
-  testing::internal::CaptureStderr();
+  const support::CapturedStandardError errors;
   std::string said;
   {
     const support::FileSizeLimit limit(100);
     said = saveScreen(screen_, "lobedeck");
   }
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(errors.text(), "");
   EXPECT_EQ(said, "cannot save lobedeck-001.png: File too large");
   EXPECT_TRUE(fs::is_empty("."));
 }

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "platform/headless/headless.h"
+#include "platform/png.h"
 #include "platform/sdl/window.h"
 #include "tests/sdl/window_demo.h"
 
@@ -22,5 +23,5 @@ int main(int argc, char** argv) {
   }
   platform::headless::Session session(*keys);
   session.run(platform::sdl::runWindowDemo, platform::sdl::commandTail(argc - 2, argv + 2));
-  return platform::headless::writePng(session.screen(), argv[2]) ? 0 : 2;
+  return platform::writePng(session.screen(), argv[2]) ? 0 : 2;
 }

@@ -45,7 +45,7 @@ class HintLog : public platform::headless::ScriptedKeys {
     friend bool operator==(const NamedFile&, const NamedFile&) = default;
   };
   std::vector<NamedFile> files;
-  std::vector<std::string> parts;  // every part named, in turn
+  std::vector<std::string> parts;                            // every part named, in turn
   std::vector<std::optional<platform::PointerKeys>> offers;  // one per poll
   std::vector<std::string> views;                            // the views named, in turn
   std::vector<std::string> notes;  // the notes on the file, each time they changed

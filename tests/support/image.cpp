@@ -2,7 +2,7 @@
 
 #include <png.h>
 
-#include "platform/headless/headless.h"
+#include "platform/png.h"
 #include "tests/support/paths.h"
 
 namespace support {
@@ -54,7 +54,7 @@ std::string goldenDifference(const platform::Screen& screen, std::string_view na
   if (difference.empty()) return difference;
   const std::filesystem::path drawn =
       std::filesystem::path(ACTUAL_PICTURES_DIR) / (std::string(name) + "-ACTUAL.png");
-  const bool written = platform::headless::writePng(screen, drawn.string());
+  const bool written = platform::writePng(screen, drawn.string());
   return difference + (written ? "; the screen is in " : "; the screen could not be written to ") +
          drawn.string();
 }

@@ -34,9 +34,8 @@ std::vector<std::size_t> frequencyHeadings(const Lines& listing) {
       return word.find_first_not_of('-') == std::string::npos;
     };
     if (framed.size() >= 3 && std::ranges::count(framed, std::string("FREQUENCY")) == 1 &&
-        std::ranges::all_of(framed, [&](const std::string& word) {
-          return word == "FREQUENCY" || dashes(word);
-        })) {
+        std::ranges::all_of(
+            framed, [&](const std::string& word) { return word == "FREQUENCY" || dashes(word); })) {
       found.push_back(i);
     }
   }
@@ -48,9 +47,8 @@ Lines frequencyAlone(const Lines& listing, int number) {
   if (headings.size() < 2) return listing;
   const auto k = static_cast<std::size_t>(number);
   const auto begin = listing.begin() + static_cast<std::ptrdiff_t>(headings[k - 1]);
-  const auto end = k < headings.size()
-                       ? listing.begin() + static_cast<std::ptrdiff_t>(headings[k])
-                       : listing.end();
+  const auto end = k < headings.size() ? listing.begin() + static_cast<std::ptrdiff_t>(headings[k])
+                                       : listing.end();
   Lines alone(listing.begin(), listing.begin() + static_cast<std::ptrdiff_t>(headings.front()));
   alone.insert(alone.end(), begin, end);
   return alone;
@@ -276,8 +274,7 @@ const ListingPrinting& nec2cPrinting() {
             return formatted(
                 " %7.2f %9.2f  %8.2f %8.2f %8.2f %11.4f %9.2f %6s %11.4E %9.2f %11.4E %9.2f",
                 p.theta, p.phi, p.gain, p.horizontalGain, totalGainOf(p.gain, p.horizontalGain),
-                0.0, -90.0, p.sense, p.vertical, 0.0,
-                p.horizontal, -115.98);
+                0.0, -90.0, p.sense, p.vertical, 0.0, p.horizontal, -115.98);
           },
       .segmentationHead =
           {Line(32, "---------- SEGMENTATION DATA ----------"), Line(41, "COORDINATES IN METERS"),
@@ -411,7 +408,7 @@ Lines ListingWriter::structureListing(const std::vector<ListedSegment>& segments
 }
 
 Lines ListingWriter::sweepListing(const std::vector<ListedSegment>& segments,
-                                 const std::vector<SweptFrequency>& frequencies) const {
+                                  const std::vector<SweptFrequency>& frequencies) const {
   Lines lines = banner() + segmentation(segments) + excitation();
   const auto append = [&lines](const Lines& more) {
     lines.insert(lines.end(), more.begin(), more.end());

@@ -118,12 +118,13 @@ std::vector<TabledSegment> segmentationTable(const std::vector<std::string>& lis
   for (int position = 1; position <= wires.count; ++position) {
     const TabledSegment& row = table[static_cast<std::size_t>(position) - 1];
     if (row.number != position) {
-      return ::testing::AssertionFailure() << "row " << position << " numbers segment " << row.number;
+      return ::testing::AssertionFailure()
+             << "row " << position << " numbers segment " << row.number;
     }
     const nec::WireSegment& piece = wires.at(position);
     std::ostringstream where;
-    where << "segment " << row.number << " (tag " << row.tag << ", centre " << row.x << ' '
-          << row.y << ' ' << row.z << "): ";
+    where << "segment " << row.number << " (tag " << row.tag << ", centre " << row.x << ' ' << row.y
+          << ' ' << row.z << "): ";
     if (piece.tag != row.tag) {
       return ::testing::AssertionFailure() << where.str() << "the tag is " << piece.tag;
     }

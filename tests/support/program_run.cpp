@@ -25,13 +25,11 @@ ProgramRun::ProgramRun(platform::Program program, platform::FrontEnd& frontEnd,
 }
 
 void ProgramRun::run(platform::Program program, std::string_view commandTail) {
-  ::testing::internal::CaptureStderr();
   try {
     status_ = program(on_->console(), commandTail);
   } catch (const platform::SessionEnded&) {
     keysRanOut_ = true;
   }
-  errors_ = ::testing::internal::GetCapturedStderr();
 }
 
 std::string choosingDifference(platform::Program program, const std::string& sweep,

@@ -23,15 +23,30 @@ namespace support {
 // The keys of a key script, as replay reads it.
 std::vector<platform::Key> keysOf(std::string_view script);
 
+// Lines for standard error kept as one text, each with its line end.
+class KeptErrors : public platform::ErrorStream {
+ public:
+  void writeLine(std::string_view line) override {
+    text_ += line;
+    text_ += '\n';
+  }
+  const std::string& text() const { return text_; }
+
+ private:
+  std::string text_;
+};
+
 // A console on a front end of the test's own; its printer port discards
-// what it is sent.
+// what it is sent, its lines for standard error are kept.
 class ConsoleOn {
  public:
-  explicit ConsoleOn(platform::FrontEnd& frontEnd) : console_(frontEnd, printer_) {}
+  explicit ConsoleOn(platform::FrontEnd& frontEnd) : console_(frontEnd, printer_, errors_) {}
   platform::Console& console() { return console_; }
+  const std::string& errors() const { return errors_.text(); }
 
  private:
   platform::PrinterPort printer_;
+  KeptErrors errors_;
   platform::Console console_;
 };
 
@@ -45,7 +60,7 @@ class ProgramRun {
 
   int status() const { return status_; }  // the program's own, 0 when the keys ran out
   bool keysRanOut() const { return keysRanOut_; }
-  const std::string& errors() const { return errors_; }  // its standard error
+  const std::string& errors() const { return on_->errors(); }  // its standard error
   const platform::Console& console() const { return on_->console(); }
   const platform::Screen& screen() const { return console().screen(); }
 
@@ -56,7 +71,6 @@ class ProgramRun {
   std::unique_ptr<ConsoleOn> on_;
   int status_ = 0;
   bool keysRanOut_ = false;
-  std::string errors_;
 };
 
 // Empty when `program` shows the same screen after the keys `before`, F,

@@ -19,7 +19,7 @@ std::vector<std::string> rowsOf(const platform::Screen& screen) {
   return rows;
 }
 
-int countColour(const platform::Screen& screen, int colour, const viewer3d::PixelArea& area) {
+int countColour(const platform::Screen& screen, int colour, const platform::PixelArea& area) {
   int count = 0;
   for (int y = area.y1; y <= area.y2; ++y) {
     for (int x = area.x1; x <= area.x2; ++x) count += screen.pixel(x, y) == colour;
@@ -27,7 +27,7 @@ int countColour(const platform::Screen& screen, int colour, const viewer3d::Pixe
   return count;
 }
 
-std::vector<int> pixelsOf(const platform::Screen& screen, const viewer3d::PixelArea& area) {
+std::vector<int> pixelsOf(const platform::Screen& screen, const platform::PixelArea& area) {
   std::vector<int> pixels;
   for (int y = area.y1; y <= area.y2; ++y) {
     for (int x = area.x1; x <= area.x2; ++x) pixels.push_back(screen.pixel(x, y));

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "platform/screen.h"
-#include "viewer3d/setup.h"
 
 namespace support {
 
@@ -18,8 +17,8 @@ std::string textAt(const platform::Screen& screen, int row, int column, int leng
 std::vector<std::string> rowsOf(const platform::Screen& screen);
 
 // Pixels of `colour` within `area`; the pixels of `area`, row by row.
-int countColour(const platform::Screen& screen, int colour, const viewer3d::PixelArea& area);
-std::vector<int> pixelsOf(const platform::Screen& screen, const viewer3d::PixelArea& area);
+int countColour(const platform::Screen& screen, int colour, const platform::PixelArea& area);
+std::vector<int> pixelsOf(const platform::Screen& screen, const platform::PixelArea& area);
 
 // Nothing written or drawn: every cell blank, every pixel black.
 bool blank(const platform::Screen& screen);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/support/hint_log.h"
+#include "tests/support/image.h"
 #include "viewer_testing.h"
 
 namespace viewer3d {
@@ -148,7 +149,7 @@ TEST(CurrentLine, ACurrentThatIsNotANumberSaysSo) {
   EXPECT_EQ(view.screen().rowText(41), "         current: not a number");
   state.highlightColour = otherColours[0];
   drawFrame(view.console(), {reversedSetup, failed}, state);
-  EXPECT_GT(countColour(view.screen(), otherColours[0], picture), 20);
+  EXPECT_EQ(countColour(view.screen(), otherColours[0], picture), 141);
 }
 
 // The title of a view with currents says that NEC's solution failed when a
@@ -164,7 +165,8 @@ TEST(CurrentLine, TheTitleSaysThatTheSolutionFailed) {
       {&reversedSetup,
        wiresOf({piece({0, 0, 1}, {0, 0, 2}, nan), piece({0, 0, 2}, {0, 0, 3}, nan)}),
        {true, false}},
-      {&zoomingSetup, wiresOf({piece({0, 0, 1}, {0, 0, 2}, 3), piece({0, 0, 2}, {0, 0, 3}, nan)}),
+      {&zoomingSetup,
+       wiresOf({piece({0, 0, 1}, {0, 0, 2}, 3), piece({0, 0, 2}, {0, 0, 3}, nan)}),
        {true, false}},
       {&zoomingSetup, wiresOf({piece({0, 0, 1}, {0, 0, 2}, 3)}), {}},
       {&wiresSetup, wiresOf({piece({0, 0, 1}, {0, 0, 2}, nan)}), {}},
@@ -312,8 +314,10 @@ TEST(Overlay, PatternPointsLie150TimesTheirValueFromTheOrigin) {
   }
 }
 
+// The golden picture: the overlay of a sphere of 1.8 units about the origin
+// (cuts of 37 points, every value 0.0003), seen from phi 30 and theta 60
+// over the grey picture area.
 TEST(Overlay, DrawsTheLinesOfItsPassesAtFortyTimesTheProjection) {
-  // A sphere of 1.8 units about the origin.
   const nec::PatternTable table = cutsPattern(37, 0.0003f);
   ViewState state = sideView();
   state.phi = 30;
@@ -321,26 +325,11 @@ TEST(Overlay, DrawsTheLinesOfItsPassesAtFortyTimesTheProjection) {
   ViewSession view;
   view.console().setViewport(picture.x1, picture.y1, picture.x2, picture.y2, 8);
   applyWindow(view.console(), state);
-  drawPatternOverlay(view.console(), state, table, nec::Trace::vertical);
-
-  ViewSession expected;
-  platform::Console& console = expected.console();
-  console.setViewport(picture.x1, picture.y1, picture.x2, picture.y2, 8);
-  applyWindow(console, state);
-  const ViewAngles angles = viewAngles(state.phi, state.theta);
-  const auto place = [&](int index) {
-    const SpacePoint p = patternPoint(table, nec::verticalColumn, index);
-    return platform::Point{40 * projectAcross(p, angles), 40 * projectUp(p, angles)};
-  };
-  for (const OverlayPass& pass : overlayPasses(table)) {
-    for (std::size_t i = 1; i < pass.size(); ++i)
-      console.drawLine(place(pass[i - 1]), place(pass[i]), 14);
-  }
-  EXPECT_GT(countColour(expected.screen(), 14, picture), 1000);
-  EXPECT_EQ(view.screen().pixels, expected.screen().pixels);
+  drawPatternOverlay(view.console(), state, table, nec::Trace::vertical, 14);
+  EXPECT_EQ(support::goldenDifference(view.screen(), "overlay-sphere"), "");
 }
 
-TEST(Overlay, ZeroPatternDrawsPointsAtTheOriginInTheColourOfItsRow) {
+TEST(Overlay, ZeroPatternDrawsPointsAtTheOriginInTheScenesColour) {
   struct Case {
     nec::Trace trace;
     float value;  // of the vertical row; the horizontal one holds zeros
@@ -351,7 +340,7 @@ TEST(Overlay, ZeroPatternDrawsPointsAtTheOriginInTheColourOfItsRow) {
     ViewSession view;
     const ViewState state = sideView();
     applyWindow(view.console(), state);
-    drawFrame(view.console(), patternScene(farAway, table, c.trace), state);
+    drawFrame(view.console(), patternScene(farAway, table, c.trace, c.colour), state);
     EXPECT_EQ(countColour(view.screen(), c.colour, belowText), 1);
     EXPECT_EQ(view.screen().pixel(167, 150), c.colour);
   }
@@ -363,8 +352,9 @@ TEST(Overlay, ATraceThatNamesNoRowIsOutOfRange) {
     ViewSession view;
     const ViewState state = sideView();
     applyWindow(view.console(), state);
-    EXPECT_FAILURE(drawPatternOverlay(view.console(), state, table, static_cast<nec::Trace>(row)),
-                   platform::FailureKind::subscriptOutOfRange, "drawPatternOverlay")
+    EXPECT_FAILURE(
+        drawPatternOverlay(view.console(), state, table, static_cast<nec::Trace>(row), 14),
+        platform::FailureKind::subscriptOutOfRange, "drawPatternOverlay")
         << row;
   }
 }
@@ -377,7 +367,7 @@ TEST(Caption, IsWrittenInEveryFrame) {
   view.runKeys(scene, state);
   const platform::Screen& screen = view.screen();
   EXPECT_EQ(textAt(screen, 2, 1, 33), "CAPTION FREQUENCY= 1.4000E+01 MHZ");
-  EXPECT_GT(countColour(screen, 14, belowText), 100);
+  EXPECT_EQ(countColour(screen, 14, belowText), 4085);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // current; the title says while part of the structure lies outside the
 // picture.
 
+#include "tests/support/fit.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,7 +13,6 @@
 #include <vector>
 
 #include "platform/numbers.h"
-#include "tests/support/fit.h"
 #include "tests/support/hint_log.h"
 #include "viewer_testing.h"
 
@@ -170,20 +171,19 @@ TEST(CurrentScale, TheLargestCurrentAlwaysReachesTheTopLevel) {
     for (const float nudge : {-1.0f, 0.0f, 1.0f}) {
       const auto amps = static_cast<float>(milliamps / 1000);
       const float largest = std::nextafter(amps, nudge * std::numeric_limits<float>::max());
-      const nec::WireList wires = wiresOf({piece({0, 0, 0}, {0, 0, 1}, 0),
-                                           piece({0, 0, 1}, {0, 0, 2}, largest * 1000.0)});
+      const nec::WireList wires =
+          wiresOf({piece({0, 0, 0}, {0, 0, 1}, 0), piece({0, 0, 1}, {0, 0, 2}, largest * 1000.0)});
       const Viewed viewed = viewAfter(reversedSetup, wires, "a");
-      EXPECT_EQ(currentLevel(wires.at(2).currentAmps, viewed.state.currentScale), 10)
-          << milliamps;
+      EXPECT_EQ(currentLevel(wires.at(2).currentAmps, viewed.state.currentScale), 10) << milliamps;
       EXPECT_LE(viewed.state.currentScale, wires.at(2).currentAmps * 1000 * 1.000001f);
     }
   }
 }
 
 TEST(CurrentScale, AKeepsTheScaleWithoutACurrentAboveZeroOrWithoutCurrents) {
-  const nec::WireList none = wiresOf(
-      {piece({0, 0, 0}, {0, 0, 1}, 0),
-       piece({0, 0, 1}, {0, 0, 2}, std::numeric_limits<double>::quiet_NaN())});
+  const nec::WireList none =
+      wiresOf({piece({0, 0, 0}, {0, 0, 1}, 0),
+               piece({0, 0, 1}, {0, 0, 2}, std::numeric_limits<double>::quiet_NaN())});
   EXPECT_EQ(viewAfter(zoomingSetup, none, "*a").state, viewAfter(zoomingSetup, none, "*").state);
   // Without currents "A" is no key: the legend stays away.
   const Viewed wires = viewAfter(wiresSetup, currents, "a");

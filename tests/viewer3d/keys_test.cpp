@@ -418,8 +418,7 @@ TEST(Opening, FirstEndsAtTheOriginTakeTheFarthestEnd) {
       {"a vertical from the origin", wiresOf({piece({0, 0, 0}, {0, 0, 10})}), 10},
       {"radials from the origin",
        wiresOf({piece({0, 0, 0}, {3, 0, -4}), piece({0, 0, 0}, {0, 2, 0})}), 5},
-      {"a first end rounded off the origin", wiresOf({piece({0, 0, -5e-6f}, {0, 0, 2.2f})}),
-       2.2f},
+      {"a first end rounded off the origin", wiresOf({piece({0, 0, -5e-6f}, {0, 0, 2.2f})}), 2.2f},
       {"a first end near the origin", wiresOf({piece({0, 0, 0.05f}, {0, 0, 10})}), 0.05f},
   };
   for (const Case& c : cases) {

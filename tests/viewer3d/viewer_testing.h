@@ -19,6 +19,7 @@
 #include "tests/support/program_run.h"
 #include "tests/support/screen.h"
 #include "viewer3d/viewer.h"
+#include "wirelook-in/wirelook_in.h"
 
 namespace viewer3d {
 
@@ -58,8 +59,8 @@ inline nec::WireList wiresOf(std::initializer_list<nec::WireSegment> pieces, int
 // Setups of the tests' own, one of each kind: pieces coloured by their
 // current that zoom out at the opening, the Left arrow turning phi up; the
 // same in other colours, starting elsewhere, the arrows turning the other way;
-// and wires of one colour without currents on a wider picture, with the rows
-// of a deck's cards.
+// and wirelook-in's own: wires of one colour without currents on a wider
+// picture, with the rows of a deck's cards.
 inline constexpr LevelColours testColours{0, 11, 3, 9, 1, 7, 8, 6, 5, 13, 12};
 inline constexpr LevelColours otherColours{0, 0, 5, 1, 9, 2, 10, 3, 11, 4, 12};
 
@@ -87,20 +88,7 @@ inline constexpr ViewerSetup reversedSetup{
     .dataRows = segmentRows,
 };
 
-inline constexpr DataRows cardRows{
-    40, "CARD TAG SEGS    X1       Y1       Z1       X2       Y2       Z2      RAD   ", true};
-
-inline constexpr ViewerSetup wiresSetup{
-    .pictureArea = {10, 10, 530, 290},
-    .start = {.phi = 320, .theta = 60, .highlightColour = 12},
-    .sceneFactor = 1.1f,
-    .zoomOutSteps = 0,
-    .windowBeforePanel = true,
-    .currentColours = nullptr,
-    .leftArrowTurn = -10,
-    .selectionKeys = "  +/-,n",
-    .dataRows = cardRows,
-};
+inline constexpr const ViewerSetup& wiresSetup = wirelook_in::viewerSetup;
 
 // The picture area of the zooming setup.
 inline constexpr PixelArea picture = zoomingSetup.pictureArea;
@@ -111,10 +99,11 @@ inline void writeCaption(platform::Console& console, const nec::PatternTable& ta
   console.writeLine("CAPTION " + table.frequencyText);
 }
 
-// A scene of the zooming setup with `pattern` and its caption over `wires`.
+// A scene of the zooming setup with `pattern` and its caption over `wires`,
+// the overlay drawn in `colour`.
 inline Scene patternScene(const nec::WireList& wires, const nec::PatternTable& pattern,
-                          nec::Trace trace) {
-  return {zoomingSetup, wires, &pattern, trace, writeCaption};
+                          nec::Trace trace, int colour = platform::colour::yellow) {
+  return {zoomingSetup, wires, &pattern, trace, colour, writeCaption};
 }
 
 // A session with its console in the view mode.

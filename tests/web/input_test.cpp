@@ -69,7 +69,7 @@ TEST(PagePress, GivesTheProgramTheKeysOfTheWindowsTable) {
       {"KeyA", "A", shift, {character('A')}},
       {"Space", " ", 0, {character(' ')}},
       {"Digit2", "@", control | alt, {character('@')}},  // AltGr
-      {"KeyE", "\xC3\xA9", 0, {character(130)}},            // e acute
+      {"KeyE", "\xC3\xA9", 0, {character(130)}},         // e acute
       {"KeyQ", "q", alt, {character('q')}},
       {"KeyE", "\xE2\x82\xAC", control | alt, {}},  // the euro sign: no PC key
   };
@@ -110,12 +110,12 @@ TEST(PagePress, LeavesTheBrowserItsKeys) {
     unsigned modifiers;
   };
   constexpr std::array cases{
-      Case{"KeyR", "r", control},          // reload
-      Case{"KeyW", "w", meta},             // close the tab
-      Case{"ShiftLeft", "Shift", shift},   // a modifier alone
+      Case{"KeyR", "r", control},         // reload
+      Case{"KeyW", "w", meta},            // close the tab
+      Case{"ShiftLeft", "Shift", shift},  // a modifier alone
       Case{"AltRight", "AltGraph", alt},
       Case{"NumLock", "NumLock", 0},
-      Case{"Quote", "Dead", 0},            // a dead key waiting for the next
+      Case{"Quote", "Dead", 0},               // a dead key waiting for the next
       Case{"ContextMenu", "ContextMenu", 0},  // no key of the window's table
       Case{"", "Unidentified", 0},
   };
@@ -134,13 +134,12 @@ TEST(PhysicalKeyOfCode, NamesTheKeysByTheirUsageNumbers) {
     int usage;
   };
   constexpr std::array cases{
-      Case{"Enter", 40},      Case{"Escape", 41},       Case{"F1", 58},
-      Case{"F10", 67},        Case{"F11", 68},          Case{"F12", 69},
-      Case{"PrintScreen", 70},
-      Case{"Home", 74},       Case{"ArrowUp", 82},      Case{"NumpadEnter", 88},
-      Case{"Numpad1", 89},    Case{"Numpad9", 97},      Case{"Numpad0", 98},
-      Case{"NumpadDecimal", 99}, Case{"ShiftLeft", 225}, Case{"MetaRight", 231},
-      Case{"KeyA", 0},
+      Case{"Enter", 40},       Case{"Escape", 41},        Case{"F1", 58},
+      Case{"F10", 67},         Case{"F11", 68},           Case{"F12", 69},
+      Case{"PrintScreen", 70}, Case{"Home", 74},          Case{"ArrowUp", 82},
+      Case{"NumpadEnter", 88}, Case{"Numpad1", 89},       Case{"Numpad9", 97},
+      Case{"Numpad0", 98},     Case{"NumpadDecimal", 99}, Case{"ShiftLeft", 225},
+      Case{"MetaRight", 231},  Case{"KeyA", 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(static_cast<int>(physicalKeyOfCode(c.code)), c.usage) << c.code;

@@ -44,9 +44,12 @@ TEST_F(ExpandedView, ItsRowsAreThoseOfAListingsSegments) {
            Case{"", "   1   1   0.0000   0.0000   1.0000   0.0000   0.0000   2.0000   0.0100"},
            Case{"-", "   6   2   2.0000   0.0000   3.0000   2.0000   0.0000   4.0000   0.0100"},
            Case{"+++", "   4   2   2.0000   0.0000   1.0000   2.0000   0.0000   2.0000   0.0100"},
-           Case{"n5{ENTER}", "   5   2   2.0000   0.0000   2.0000   2.0000   0.0000   3.0000   0.0100"},
-           Case{"n99{ENTER}", "   6   2   2.0000   0.0000   3.0000   2.0000   0.0000   4.0000   0.0100"},
-           Case{"n-3{ENTER}+", "   2   1   0.0000   0.0000   2.0000   0.0000   0.0000   3.0000   0.0100"},
+           Case{"n5{ENTER}",
+                "   5   2   2.0000   0.0000   2.0000   2.0000   0.0000   3.0000   0.0100"},
+           Case{"n99{ENTER}",
+                "   6   2   2.0000   0.0000   3.0000   2.0000   0.0000   4.0000   0.0100"},
+           Case{"n-3{ENTER}+",
+                "   2   1   0.0000   0.0000   2.0000   0.0000   0.0000   3.0000   0.0100"},
        }) {
     SCOPED_TRACE(c.keys);
     ASSERT_EQ(run(runWirelookIn, c.keys, deck), 0);
@@ -67,8 +70,8 @@ TEST_F(ExpandedView, EShowsTheOtherViewAsAFreshStartOfItAfterTheSameKeys) {
   struct Case {
     std::string before, after;  // the keys before and after E
   };
-  for (const Case& c : {Case{"", ""}, Case{"{RIGHT}{PGUP}6+l", "{DOWN}"},
-                        Case{"n4{ENTER}sb", "-x"}, Case{"{PGDN}{PGDN}3", "n2{ENTER}"}}) {
+  for (const Case& c : {Case{"", ""}, Case{"{RIGHT}{PGUP}6+l", "{DOWN}"}, Case{"n4{ENTER}sb", "-x"},
+                        Case{"{PGDN}{PGDN}3", "n2{ENTER}"}}) {
     SCOPED_TRACE(c.before + "E" + c.after);
     for (const char* e : {"E", "e"}) {
       ASSERT_EQ(run(runWirelookIn, c.before + e + c.after, deck), 0);
@@ -89,7 +92,8 @@ TEST_F(ExpandedView, NoExtendedKeyStandsForE) {
   ASSERT_EQ(run(runWirelookIn, "", deck), 0);
   const platform::Screen written = screen();
   // Scan codes that read as "E" and "e".
-  platform::headless::ScriptedKeys keys({platform::Key::extended('E'), platform::Key::extended('e')});
+  platform::headless::ScriptedKeys keys(
+      {platform::Key::extended('E'), platform::Key::extended('e')});
   const support::ProgramRun pressed(runWirelookIn, keys, deck);
   EXPECT_TRUE(pressed.keysRanOut());
   EXPECT_EQ(screenDifference(pressed.screen(), written), "");
@@ -106,15 +110,27 @@ TEST_F(ExpandedView, TheTitleNamesTheViewShownAndWhatEShows) {
   const Lines oneSegment = deckOf({"GW 1 1 0 0 1 0 0 4 .01", "GS 0 0 2"});
   const Lines taper = deckOf({"GW 1 3 0 0 1 0 0 4 0", "GC 0 0 1.5 .01 .02"});
   const Case cases[] = {
-      {"copies", &copiedWire, false, "EE",
+      {"copies",
+       &copiedWire,
+       false,
+       "EE",
        {"cards as written (E: all 6 segments)", "all 6 segments (E: cards as written)",
         "cards as written (E: all 6 segments)"}},
-      {"copies, the segments first", &copiedWire, true, "E",
+      {"copies, the segments first",
+       &copiedWire,
+       true,
+       "E",
        {"all 6 segments (E: cards as written)", "cards as written (E: all 6 segments)"}},
-      {"the cards show every segment", &plainWires, false, "E",
+      {"the cards show every segment",
+       &plainWires,
+       false,
+       "E",
        {"cards as written", "all 6 segments (E: cards as written)"}},
       {"a taper shows the same ends", &taper, false, "", {"cards as written"}},
-      {"a scale of one segment", &oneSegment, false, "E",
+      {"a scale of one segment",
+       &oneSegment,
+       false,
+       "E",
        {"cards as written (E: 1 segment)", "1 segment (E: cards as written)"}},
       {"a deck NEC refuses", &refusedByNec, false, "", {"cards as written"}},
   };
@@ -154,8 +170,8 @@ TEST_F(ExpandedView, HoldsAsManySegmentsAsWirelookOut) {
   ASSERT_EQ(run(runWirelookIn, "-", expanded(full)), 0);
   // Five digits overflow the picture of the number, as in wirelook-out.
   EXPECT_EQ(textAt(screen(), 41, 1, 10), "%10000   7");
-  const std::string beyond = write(deckOf({"GW 7 5001 1 0 1 1 0 2 .001", "GX 1 100"}), "\n",
-                                   "beyond.nec");
+  const std::string beyond =
+      write(deckOf({"GW 7 5001 1 0 1 1 0 2 .001", "GX 1 100"}), "\n", "beyond.nec");
   EXPECT_EQ(run(runWirelookIn, "", expanded(beyond)), 1);
   EXPECT_EQ(errors(), "Subscript out of range in GX card on line 4\n");
 }

@@ -123,9 +123,9 @@ TEST_F(Programs, HomeShowsEveryWireOfTheExamples) {
     const std::filesystem::path& file = entry.path();
     SCOPED_TRACE(file.filename().string());
     if (file.extension() == ".nec") {
-      EXPECT_EQ(support::homeMisses(wirelook_in::viewerSetup,
-                                    wirelook_in::readCardFile(file.string())),
-                "");
+      EXPECT_EQ(
+          support::homeMisses(wirelook_in::viewerSetup, wirelook_in::readCardFile(file.string())),
+          "");
     } else if (file.extension() == ".out") {
       EXPECT_EQ(support::homeMisses(wirelook_out::viewerSetup,
                                     nec::readStructure(file.string(), nec::listingViewerReading)),

@@ -371,11 +371,11 @@ TEST_F(Reload, TheListingViewerKeepsTheFrequencyShown) {
     EXPECT_EQ(edited.errors(), "");
     EXPECT_EQ(keys.reloadNotes, std::vector<bool>{});
     EXPECT_EQ(keys.parts.back(), c.part);
-    EXPECT_EQ(screenDifference(edited.screen(),
-                               freshScreen(wirelook_out::runWirelookOut,
-                                           support::frequencyAlone(c.version, c.shown), "**+/",
-                                           "sweep.out")),
-              "");
+    EXPECT_EQ(
+        screenDifference(edited.screen(), freshScreen(wirelook_out::runWirelookOut,
+                                                      support::frequencyAlone(c.version, c.shown),
+                                                      "**+/", "sweep.out")),
+        "");
   }
 }
 

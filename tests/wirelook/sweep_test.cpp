@@ -47,8 +47,8 @@ TEST_F(ListingViewerSweep, EachFrequencyShowsWhatItsOwnListingShows) {
     for (const auto& c : keys) {
       SCOPED_TRACE("frequency " + std::to_string(k) + ", keys " + std::string(c.before) + " F " +
                    std::string(c.after));
-      EXPECT_EQ(support::choosingDifference(wirelook_out::runWirelookOut, sweep, alone, k,
-                                            c.before, c.after),
+      EXPECT_EQ(support::choosingDifference(wirelook_out::runWirelookOut, sweep, alone, k, c.before,
+                                            c.after),
                 "");
     }
   }
@@ -69,13 +69,13 @@ TEST_F(ListingViewerSweep, FrequencyNumbersOutsideTheListingAreBroughtIntoIt) {
     std::string_view typed;
     int shown;
     std::string_view key = "F";
-  } cases[] = {{"0", 1},           {"-3", 1}, {"4", 3}, {"x{ENTER}2", 2}, {"70000{ENTER}3", 3},
+  } cases[] = {{"0", 1},     {"-3", 1}, {"4", 3}, {"x{ENTER}2", 2}, {"70000{ENTER}3", 3},
                {"2", 2, "f"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.key) + std::string(c.typed));
-    const support::ProgramRun chosen(
-        wirelook_out::runWirelookOut,
-        "*" + std::string(c.key) + std::string(c.typed) + "{ENTER}", sweep);
+    const support::ProgramRun chosen(wirelook_out::runWirelookOut,
+                                     "*" + std::string(c.key) + std::string(c.typed) + "{ENTER}",
+                                     sweep);
     const support::ProgramRun alone(wirelook_out::runWirelookOut, "*", writeAlone(lines, c.shown));
     EXPECT_EQ(screenDifference(chosen.screen(), alone.screen()), "");
   }
@@ -140,8 +140,8 @@ TEST_F(ListingViewerSweep, TheTitleNotesTheFailedSolutionOfTheFrequencyShown) {
     EXPECT_EQ(notes.find("NEC's solution failed") != std::string::npos, c.failed) << notes;
     EXPECT_EQ(log.parts.back(), c.part);
   }
-  EXPECT_EQ(support::choosingDifference(wirelook_out::runWirelookOut, sweep,
-                                        writeAlone(lines, 2), 2, "", "+"),
+  EXPECT_EQ(support::choosingDifference(wirelook_out::runWirelookOut, sweep, writeAlone(lines, 2),
+                                        2, "", "+"),
             "");
 }
 

@@ -93,7 +93,7 @@ TEST_F(DeckViewer, AVerticalFromTheOriginOpensInEveryLayout) {
     // The wire reaches from the origin, 5/14 of the picture from its left
     // edge, up to 10/11 of the way to the top of the picture.
     const viewer3d::PixelArea& picture = wirelook_in::viewerSetup.pictureArea;
-    EXPECT_GT(countColour(screen(), 12, picture), 100);
+    EXPECT_EQ(countColour(screen(), 12, picture), 141);
   }
 }
 
@@ -102,9 +102,9 @@ TEST_F(DeckViewer, StructureWithoutExtentFailsBeforeThePanel) {
     std::string_view what;
     Lines deck;
   };
-  for (const Case& c : {Case{"a wire without length at the origin",
-                             deckOf({"GW,1,10,0,0,0,0,0,0,0.01"})},
-                        Case{"no wire", deckOf({})}}) {
+  for (const Case& c :
+       {Case{"a wire without length at the origin", deckOf({"GW,1,10,0,0,0,0,0,0,0.01"})},
+        Case{"no wire", deckOf({})}}) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(run(runWirelookIn, "", write(c.deck)), 1);
     EXPECT_EQ(errors(), "Illegal function call in applyWindow\n");

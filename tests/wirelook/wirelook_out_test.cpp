@@ -125,8 +125,7 @@ TEST_F(ListingViewer, AVerticalFromTheOriginOpensAtItsTopEnd) {
     std::vector<ListedSegment> vertical;
     const double length = 2.2 / c.segments;
     for (int i = 0; i < c.segments; ++i) {
-      vertical.push_back(
-          {.z = length * (i + 0.5), .length = length, .alpha = 90, .amps = 1e-3});
+      vertical.push_back({.z = length * (i + 0.5), .length = length, .alpha = 90, .amps = 1e-3});
     }
     EXPECT_EQ(run(runWirelookOut, "", write(listingOf(vertical))), 0);
     EXPECT_EQ(errors(), "");
