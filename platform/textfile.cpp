@@ -80,6 +80,24 @@ std::size_t readAt(int descriptor, std::uint64_t offset, std::span<char> into) {
   }
 }
 
+// The bytes of a text in memory from `offset` on.
+std::size_t copyAt(const TextBytes& memory, std::uint64_t offset, std::span<char> into) {
+  std::size_t copied = 0;
+  for (const std::string_view run : memory) {
+    if (copied == into.size()) break;
+    if (offset >= run.size()) {
+      offset -= run.size();
+      continue;
+    }
+    const std::string_view rest = run.substr(static_cast<std::size_t>(offset));
+    const std::size_t count = std::min(rest.size(), into.size() - copied);
+    std::copy_n(rest.begin(), count, into.begin() + static_cast<std::ptrdiff_t>(copied));
+    copied += count;
+    offset = 0;
+  }
+  return copied;
+}
+
 // Waits until a pipe has something to read or its writer has closed it (a
 // FIFO no program has opened for writing yet has neither), serving meanwhile.
 void awaitInput(int descriptor) {
@@ -105,8 +123,8 @@ void keep(KeptStream& stream, std::span<const char> bytes) {
 // bytes before `offset` are read on the way, and kept while they fit).
 std::size_t takeFromStream(KeptStream& stream, std::uint64_t offset, std::span<char> into) {
   if (offset < stream.kept.size()) {
-    const auto count = static_cast<std::size_t>(
-        std::min<std::uint64_t>(into.size(), stream.kept.size() - offset));
+    const auto count =
+        static_cast<std::size_t>(std::min<std::uint64_t>(into.size(), stream.kept.size() - offset));
     std::copy_n(stream.kept.begin() + static_cast<std::ptrdiff_t>(offset), count, into.begin());
     return count;
   }
@@ -226,6 +244,10 @@ TextFileReader::TextFileReader(const TextSource& source)
       offset_(pieces_.front().begin),
       buffer_(chunkSize) {
   if (source.name.empty()) throw Failure(FailureKind::badFileName);
+  if (source.memory) {
+    memory_ = source.memory;
+    return;
+  }
   struct stat status {};
   const int descriptor = openForReading(resolveFileName(source.name), status);
   if (S_ISREG(status.st_mode)) {
@@ -247,10 +269,11 @@ void TextFileReader::refill() {
   for (; piece_ < pieces_.size(); ++piece_) {
     const ByteRange& piece = pieces_[piece_];
     if (offset_ < piece.end) {
-      const std::span<char> room =
-          std::span(buffer_).first(static_cast<std::size_t>(
-              std::min<std::uint64_t>(buffer_.size(), piece.end - offset_)));
-      filled_ = stream_ ? takeFromStream(*stream_, offset_, room) : readAt(descriptor_, offset_, room);
+      const std::span<char> room = std::span(buffer_).first(
+          static_cast<std::size_t>(std::min<std::uint64_t>(buffer_.size(), piece.end - offset_)));
+      filled_ = stream_   ? takeFromStream(*stream_, offset_, room)
+                : memory_ ? copyAt(*memory_, offset_, room)
+                          : readAt(descriptor_, offset_, room);
       offset_ += filled_;
       if (filled_ > 0) break;
     }

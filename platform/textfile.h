@@ -8,6 +8,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -56,16 +57,40 @@ struct ByteRange {
   std::uint64_t end = std::numeric_limits<std::uint64_t>::max();  // to the file's end
 };
 
-// What a reader reads: the file `name`, or some runs of its bytes read one
-// after the other as if they were the whole file (a listing with the parts
-// that do not belong to it cut out).
+// The bytes of a text held in memory, in runs read one after the other as
+// one text. They are not owned: they outlive every reader of the source.
+using TextBytes = std::vector<std::string_view>;
+
+// What a reader reads: the file `name`, or bytes in memory that stand for
+// it (`name` then naming them in failure reports); whole, or some runs of
+// its bytes read one after the other as if they were the whole file (a
+// listing with the parts that do not belong to it cut out).
 struct TextSource {
   TextSource(std::string fileName) : name(std::move(fileName)) {}  // NOLINT: the whole file
+  TextSource(const char* fileName) : name(fileName) {}             // NOLINT: the whole file
   TextSource(std::string fileName, std::vector<ByteRange> runs)
       : name(std::move(fileName)), pieces(std::move(runs)) {}
 
+  // The text `bytes`, read as the file `name` would be.
+  static TextSource inMemory(std::string name, std::string_view bytes) {
+    return inMemory(std::move(name), TextBytes{bytes});
+  }
+  static TextSource inMemory(std::string name, TextBytes bytes) {
+    TextSource source(std::move(name));
+    source.memory = std::move(bytes);
+    return source;
+  }
+
+  // The same text, cut to `runs`.
+  TextSource cut(std::vector<ByteRange> runs) const {
+    TextSource source = *this;
+    source.pieces = std::move(runs);
+    return source;
+  }
+
   std::string name;
-  std::vector<ByteRange> pieces;  // in the order read; none: the whole file
+  std::vector<ByteRange> pieces;    // in the order read; none: the whole file
+  std::optional<TextBytes> memory;  // none: the file `name` itself
 };
 
 namespace detail {
@@ -83,7 +108,8 @@ class TextFileReader {
   // bytes kept is "Input past end of file".
   explicit TextFileReader(const std::string& name);
   // The same for the pieces of a file: a piece that runs beyond the file's
-  // end ends there, and the reader goes on with the next one.
+  // end ends there, and the reader goes on with the next one. A source in
+  // memory opens no file: only its empty name is a failure.
   explicit TextFileReader(const TextSource& source);
   ~TextFileReader();
   TextFileReader(const TextFileReader&) = delete;
@@ -121,6 +147,7 @@ class TextFileReader {
 
   int descriptor_ = -1;                         // a regular file
   std::shared_ptr<detail::KeptStream> stream_;  // or a pipe, a device
+  std::optional<TextBytes> memory_;             // or bytes in memory
   std::vector<ByteRange> pieces_;
   std::size_t piece_ = 0;     // the one being read
   std::uint64_t offset_ = 0;  // of the buffer's end in the file
@@ -137,9 +164,9 @@ class TextFileWriter {
  public:
   explicit TextFileWriter(const std::string& name) : file_(name) {}
 
-  void writeLine(std::string_view text);  // the text, then CR LF
+  void writeLine(std::string_view text);                      // the text, then CR LF
   void write(std::string_view bytes) { file_.write(bytes); }  // the bytes as they are
-  void commit() { file_.commit(); }      // "Disco pieno"/"Disk full", ... on failure
+  void commit() { file_.commit(); }  // "Disco pieno"/"Disk full", ... on failure
 
  private:
   FileWriter file_;
