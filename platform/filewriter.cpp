@@ -13,8 +13,8 @@
 
 #include "platform/detail/unfinished.h"
 #include "platform/failure.h"
+#include "platform/filenames.h"
 #include "platform/table.h"
-#include "platform/textfile.h"
 
 namespace platform {
 
@@ -324,6 +324,11 @@ std::optional<std::string> writeNewFile(
     if (file.linkAs(*name)) return name;
   }
   return std::nullopt;
+}
+
+void TextFileWriter::writeLine(std::string_view text) {
+  file_.write(text);
+  file_.write("\r\n");
 }
 
 NewFolders::NewFolders(const std::string& folder) {

@@ -1,11 +1,10 @@
 #pragma once
-// Text files in the current directory, read strictly forward by line or by
-// item, and written line by line with CR LF. Reading serves the front end
-// (waits.h) between pieces of a long file and while a pipe has nothing yet.
+// Text files in the current directory, or texts in memory, read strictly
+// forward by line or by item. Reading serves the front end (waits.h)
+// between pieces of a long file and while a pipe has nothing yet.
 
 #include <cstdint>
 #include <cstdio>
-#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -14,27 +13,12 @@
 #include <utility>
 #include <vector>
 
-#include "platform/filewriter.h"
-
 namespace platform {
 
 // The most of one line or one item that a reader keeps, far beyond any line
 // of a NEC file: the rest is read and passed over, so that a file of any
 // shape (a line that never ends, /dev/zero) costs no more memory than this.
 inline constexpr std::size_t longestKeptText = 64 * 1024;
-
-// The name under which `name` can be opened: `name` itself when such a file
-// exists, else the name whose every folder and file matches one of `name`
-// ignoring case (a DOS user typing SUB\DIPOLE.OUT still finds Sub/dipole.out).
-// A part that exists as written is taken as it is; otherwise it must match
-// exactly one folder (for the file, one regular file) of the folder before
-// it. Failing that, `name`.
-std::string resolveFileName(const std::string& name);
-
-// The file name of a command tail: everything after its leading blanks. The
-// case is kept, as Linux names are case-sensitive; resolveFileName still
-// finds DIPOLE.OUT as dipole.out when only that one matches.
-std::string fileNameFrom(std::string_view commandTail);
 
 // While one lives, readers open regular files only: a name that leads to a
 // folder, a pipe or a device is "File not found" at once, without opening
@@ -154,22 +138,6 @@ class TextFileReader {
   std::vector<char> buffer_;
   std::size_t position_ = 0;
   std::size_t filled_ = 0;
-};
-
-// Writes a text file line by line, whole or not at all, as FileWriter
-// writes (filewriter.h): the file of the same name is replaced, or rewritten
-// in place where it must keep its inode; a file that is not a regular one is
-// "Permission denied" and stays as it is.
-class TextFileWriter {
- public:
-  explicit TextFileWriter(const std::string& name) : file_(name) {}
-
-  void writeLine(std::string_view text);                      // the text, then CR LF
-  void write(std::string_view bytes) { file_.write(bytes); }  // the bytes as they are
-  void commit() { file_.commit(); }  // "Disco pieno"/"Disk full", ... on failure
-
- private:
-  FileWriter file_;
 };
 
 }  // namespace platform

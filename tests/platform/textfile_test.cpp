@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/filenames.h"
+#include "platform/filewriter.h"
 #include "tests/support/failure.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/scratch_folder.h"
