@@ -54,8 +54,6 @@ bool isIn(std::string_view set, int c) {
   return c != EOF && set.find(static_cast<char>(c)) != std::string_view::npos;
 }
 
-bool regularFilesOnly = false;
-
 // The bytes of a regular file from `offset` on; a read error ends the file
 // as its end does.
 std::size_t readAt(int descriptor, std::uint64_t offset, std::span<char> into) {
@@ -131,21 +129,8 @@ std::size_t takeFromStream(KeptStream& stream, std::uint64_t offset, std::span<c
   return 0;
 }
 
-// One record for each pipe or device opened in this run; its descriptor stays
-// open, so no other file can take its identity meanwhile. `descriptor` is
-// the file opened anew, closed when the file is known already.
-std::shared_ptr<KeptStream> keptStream(int descriptor, const struct stat& status) {
-  static std::map<std::pair<dev_t, ino_t>, std::shared_ptr<KeptStream>> streams;
-  const std::pair identity{status.st_dev, status.st_ino};
-  if (const auto known = streams.find(identity); known != streams.end()) {
-    ::close(descriptor);
-    return known->second;
-  }
-  return streams[identity] = std::make_shared<KeptStream>(descriptor);
-}
-
 bool isReadable(const struct stat& status) {
-  return regularFilesOnly ? S_ISREG(status.st_mode) : !S_ISDIR(status.st_mode);
+  return sharedReading().regularFilesOnly ? S_ISREG(status.st_mode) : !S_ISDIR(status.st_mode);
 }
 
 // Opens a file without waiting (a FIFO no program writes yet is waited for
@@ -167,10 +152,30 @@ int openForReading(const std::string& path, struct stat& status) {
 
 }  // namespace
 
-RegularFilesOnly::RegularFilesOnly() : outer_(std::exchange(regularFilesOnly, true)) {}
+std::shared_ptr<KeptStream> SharedReading::keptStream(int descriptor,
+                                                      std::pair<dev_t, ino_t> identity) {
+  if (const auto known = streams_.find(identity); known != streams_.end()) {
+    ::close(descriptor);
+    return known->second;
+  }
+  return streams_[identity] = std::make_shared<KeptStream>(descriptor);
+}
+
+void SharedReading::reset() {
+  regularFilesOnly = false;
+  streams_.clear();
+}
+
+SharedReading& sharedReading() {
+  static SharedReading shared;
+  return shared;
+}
+
+RegularFilesOnly::RegularFilesOnly()
+    : outer_(std::exchange(sharedReading().regularFilesOnly, true)) {}
 
 RegularFilesOnly::~RegularFilesOnly() {
-  regularFilesOnly = outer_;
+  sharedReading().regularFilesOnly = outer_;
 }
 
 TextFileReader::TextFileReader(const std::string& name) : TextFileReader(TextSource(name)) {}
@@ -189,7 +194,7 @@ TextFileReader::TextFileReader(const TextSource& source)
   if (S_ISREG(status.st_mode)) {
     descriptor_ = descriptor;
   } else {
-    stream_ = keptStream(descriptor, status);
+    stream_ = sharedReading().keptStream(descriptor, {status.st_dev, status.st_ino});
   }
 }
 

@@ -3,9 +3,12 @@
 // forward by line or by item. Reading serves the front end (waits.h)
 // between pieces of a long file and while a pipe has nothing yet.
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <limits>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -80,6 +83,27 @@ struct TextSource {
 namespace detail {
 struct KeptStream;
 }
+
+// What the readers of the process share: whether they may open regular
+// files only (RegularFilesOnly), and each pipe or device read so far, its
+// first bytes kept for the readers that open it again. One lives for the
+// process (sharedReading()); a test starts afresh with reset().
+class SharedReading {
+ public:
+  bool regularFilesOnly = false;
+
+  // The record of the pipe or device `identity` (its device and inode),
+  // made for the file just opened as `descriptor`, or the one made before,
+  // `descriptor` being closed then.
+  std::shared_ptr<detail::KeptStream> keptStream(int descriptor, std::pair<dev_t, ino_t> identity);
+  void reset();
+
+ private:
+  // Their descriptors stay open, so that no other file takes their identity.
+  std::map<std::pair<dev_t, ino_t>, std::shared_ptr<detail::KeptStream>> streams_;
+};
+
+SharedReading& sharedReading();
 
 class TextFileReader {
  public:

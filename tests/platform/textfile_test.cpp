@@ -152,6 +152,26 @@ TEST_F(TextFileTest, ReadsThePiecesOfAFileInTurn) {
   }
 }
 
+// What the readers share is forgotten at a reset: a pipe read before is
+// opened anew, its bytes no longer kept, and every file may be read again.
+TEST_F(TextFileTest, AResetForgetsWhatTheReadersShare) {
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  ASSERT_EQ(::write(ends[1], "first\n", 6), 6);
+  ::close(ends[1]);
+  const std::string pipe = "/proc/self/fd/" + std::to_string(ends[0]);
+  TextFileReader first(pipe);
+  EXPECT_EQ(linesOf(first), std::vector<std::string>{"first"});
+  TextFileReader kept(pipe);
+  EXPECT_EQ(linesOf(kept), std::vector<std::string>{"first"});
+  const RegularFilesOnly regularOnly;
+  sharedReading().reset();
+  EXPECT_FALSE(sharedReading().regularFilesOnly);
+  TextFileReader anew(pipe);
+  EXPECT_TRUE(anew.atEnd());
+  ::close(ends[0]);
+}
+
 std::string repeated(std::size_t count, char c) {
   return std::string(count, c);
 }
