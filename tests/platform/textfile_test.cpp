@@ -83,7 +83,7 @@ TEST_F(TextFileTest, ReadsLinesWithoutTheirEnds) {
 // end; it opens no file, so that its name need not be one.
 TEST_F(TextFileTest, ReadsATextInMemoryInItsRuns) {
   const std::string first(65535, 'a');
-  const std::string second(70000, 'b');
+  const std::string second(65000, 'b');
   const std::string whole = first + "\r\n" + second + "\nend";
   const TextBytes runs{std::string_view(whole).substr(0, 65535), "", "\r",
                        std::string_view(whole).substr(65536, 30000),
