@@ -15,7 +15,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const bool inPrivateFolder = ::chdir(fuzz::privateFolder().c_str()) == 0;
   fuzz::require(inPrivateFolder, "cannot work in the private folder");
-  fuzz::writeInput("config.dat", {data, size});
+  fuzz::Input("config.dat", {data, size}).writeToFile();
   // No keys: without the menu key "C" configure only loads the file.
   static platform::headless::Session session({});
   std::string menuKey;

@@ -21,7 +21,8 @@ class Discard final : public std::streambuf {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string deck = fuzz::writeInput("deck.nec", {data, size});
+  const fuzz::Input input("deck.nec", {data, size});
+  const platform::TextSource deck = input.source();
   fuzz::readOrFail([&] {
     const nec::Geometry geometry = nec::readGeometry(deck);
     const auto& segments = geometry.segments;

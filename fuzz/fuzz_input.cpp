@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <utility>
 
 namespace fuzz {
 
@@ -40,11 +41,21 @@ class PrivateFolder {
   std::string path_;
 };
 
-// Two bytes, so that the long files that slow a run come rarely by chance.
+// Two bytes, so that the long texts that slow a run come rarely by chance.
 constexpr std::array<std::uint8_t, 2> runMarker{0xFF, 0xFE};
 constexpr std::size_t runUnit = 16 * 1024;
 
-// The file being written; a write that fails is a fault of the target.
+// The run that starts at `at`, in bytes, or 0.
+std::size_t runAt(Bytes bytes, std::size_t at) {
+  if (at + 3 >= bytes.size() || !std::ranges::equal(bytes.subspan(at, 2), runMarker)) return 0;
+  return (bytes[at + 2] + std::size_t{1}) * runUnit;
+}
+
+std::string_view textOf(Bytes bytes) {
+  return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+// A file written a run at a time; a write that fails is a fault of the target.
 class OutputFile {
  public:
   explicit OutputFile(const std::string& path)
@@ -55,47 +66,14 @@ class OutputFile {
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
 
-  void put(const void* bytes, std::size_t count) {
-    require(::write(descriptor_, bytes, count) == static_cast<ssize_t>(count),
+  void put(std::string_view bytes) {
+    require(::write(descriptor_, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()),
             "the input could not be written to its file");
   }
 
  private:
   int descriptor_;
 };
-
-// Written a piece at a time: a reader that held a whole long line would be
-// found out by its own allocation (scripts/fuzz limits the size of one).
-void writeRun(OutputFile& file, std::size_t count, std::uint8_t c) {
-  std::array<std::uint8_t, runUnit> unit;
-  unit.fill(c);
-  for (; count > 0; count -= runUnit) file.put(unit.data(), runUnit);
-}
-
-// The run that starts at `at`, in bytes, or 0.
-std::size_t runAt(Bytes bytes, std::size_t at) {
-  if (at + 3 >= bytes.size() || !std::ranges::equal(bytes.subspan(at, 2), runMarker)) return 0;
-  return (bytes[at + 2] + std::size_t{1}) * runUnit;
-}
-
-// The bytes between two runs go out in one write each; a run marker is
-// looked for only where its first byte stands.
-void writeExpanded(OutputFile& file, Bytes bytes, std::size_t longest) {
-  std::size_t written = 0;
-  std::size_t literal = 0;  // where the bytes not yet written begin
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    if (bytes[i] != runMarker[0]) continue;
-    const std::size_t run = runAt(bytes, i);
-    if (run == 0 || written + (i - literal) + run > longest) continue;
-    file.put(bytes.data() + literal, i - literal);
-    written += i - literal;
-    writeRun(file, run, bytes[i + 3]);
-    written += run;
-    i += 3;
-    literal = i + 1;
-  }
-  file.put(bytes.data() + literal, bytes.size() - literal);
-}
 
 }  // namespace
 
@@ -104,13 +82,37 @@ const std::string& privateFolder() {
   return folder.path();
 }
 
-std::string writeInput(std::string_view name, Bytes bytes, std::size_t longest) {
-  const std::string path = (fs::path(privateFolder()) / name).string();
+// The bytes between two runs are one piece each; a run marker is looked for
+// only where its first byte stands.
+Input::Input(std::string name, Bytes bytes, std::size_t longest) : name_(std::move(name)) {
+  std::size_t literal = 0;  // where the bytes not yet taken begin
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] != runMarker[0]) continue;
+    const std::size_t run = runAt(bytes, i);
+    if (run == 0 || size_ + (i - literal) + run > longest) continue;
+    add(textOf(bytes.subspan(literal, i - literal)));
+    const std::uint8_t c = bytes[i + 3];
+    const std::string& unit = units_.try_emplace(c, runUnit, static_cast<char>(c)).first->second;
+    for (std::size_t count = 0; count < run; count += runUnit) add(unit);
+    i += 3;
+    literal = i + 1;
+  }
+  add(textOf(bytes.subspan(literal)));
+}
+
+void Input::add(std::string_view run) {
+  if (run.empty()) return;
+  runs_.push_back(run);
+  size_ += run.size();
+}
+
+std::string Input::writeToFile() const {
+  const std::string path = (fs::path(privateFolder()) / name_).string();
   // A new file each time: ext4 flushes a file that is truncated and written
   // again to the disk when it is closed, which would be most of a run's time.
   ::unlink(path.c_str());
   OutputFile file(path);
-  writeExpanded(file, bytes, longest);
+  for (const std::string_view run : runs_) file.put(run);
   return path;
 }
 

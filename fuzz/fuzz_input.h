@@ -1,11 +1,13 @@
 #pragma once
-// What every fuzz target shares. The readers take file names, so an input is
-// written to a file in a private temporary folder first. Bad input may end a
+// What every fuzz target shares. The readers read an input from memory;
+// the one that finds its file by a fixed name (lobedeck's config.dat) has it
+// written to a file in a private temporary folder. Bad input may end a
 // reader only with a platform::Failure; anything else (another exception, a
 // crash, a sanitizer report, a broken invariant) must reach the fuzzer.
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -21,14 +23,38 @@ using Bytes = std::span<const std::uint8_t>;
 // The folder, made on first use and removed when the process ends normally.
 const std::string& privateFolder();
 
-// Writes `bytes` to the file `name` of the private folder; returns its path.
-// A run of one byte may be written short, so that a few bytes of input reach
-// lines and items far longer than the readers keep (longestKeptText): the
-// bytes 0xFF, 0xFE, n and c stand for (n + 1) x 16 KiB copies of c. A file
-// grows to `longest` at most; a run that would pass that, or a marker
-// without two bytes after it, is written as it stands.
+// The text an input stands for. A run of one byte may be written short, so
+// that a few bytes of input reach lines and items far longer than the
+// readers keep (longestKeptText): the bytes 0xFF, 0xFE, n and c stand for
+// (n + 1) x 16 KiB copies of c. A text grows to `longest` at most; a run
+// that would pass that, or a marker without two bytes after it, stands as it
+// is written. The text is never held whole: its runs of one byte are one
+// 16 KiB piece repeated, so that a reader that held a whole long line would
+// be found out by its own allocation (scripts/fuzz limits the size of one).
 inline constexpr std::size_t longestFile = 4 * 1024 * 1024;
-std::string writeInput(std::string_view name, Bytes bytes, std::size_t longest = longestFile);
+class Input {
+ public:
+  Input(std::string name, Bytes bytes, std::size_t longest = longestFile);
+  Input(const Input&) = delete;
+  Input& operator=(const Input&) = delete;
+
+  // The text for a reader, under the name given; the input's bytes must
+  // outlive it.
+  platform::TextSource source() const { return platform::TextSource::inMemory(name_, runs_); }
+  std::size_t size() const { return size_; }
+
+  // Writes the text to the file of its name in the private folder; returns
+  // its path.
+  std::string writeToFile() const;
+
+ private:
+  void add(std::string_view run);
+
+  std::string name_;
+  std::map<std::uint8_t, std::string> units_;  // the 16 KiB piece of each byte repeated
+  platform::TextBytes runs_;
+  std::size_t size_ = 0;
+};
 
 // The longest file of a listing target: lines twice as long as a
 // reader keeps, so that the passing over is reached, while the inputs stay

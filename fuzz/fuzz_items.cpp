@@ -1,14 +1,13 @@
 // The item readers of a text file, driven by the input: its first byte says
 // how many of the bytes after it choose the reads (each byte modulo 5: a
 // line, a text item, a number item, an integer item, the end test), and the
-// rest is the file (its runs written out, see writeInput). The reads are
+// rest is the file (its runs written out, see fuzz::Input). The reads are
 // repeated in turn until the file fails, as the card reader's loops read
 // until a card or the file's end stops them.
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <string>
 
 #include "fuzz/fuzz_input.h"
@@ -43,9 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool takesAny =
       std::ranges::any_of(reads, [](std::uint8_t r) { return readOf(r) != Read::endTest; });
 
-  const std::string path = fuzz::writeInput("items.txt", file);
-  const std::uintmax_t fileSize = std::filesystem::file_size(path);  // its runs written out
-  platform::TextFileReader reader(path);
+  const fuzz::Input text("items.txt", file);
+  const std::uintmax_t fileSize = text.size();  // its runs written out
+  platform::TextFileReader reader(text.source());
   std::uintmax_t taken = 0;
   Read current = Read::endTest;
   const auto failure = fuzz::readOrFail([&] {

@@ -34,7 +34,8 @@ void checkCut(const nec::PatternTable& table, const nec::PatternCut& cut) {
   }
   const nec::CutFigures figures = nec::figuresOf(table, cut);
   if (figures.beamwidth) {
-    fuzz::require(*figures.beamwidth >= 0 && *figures.beamwidth <= 360, "a beamwidth beyond a turn");
+    fuzz::require(*figures.beamwidth >= 0 && *figures.beamwidth <= 360,
+                  "a beamwidth beyond a turn");
   }
 }
 
@@ -63,7 +64,8 @@ void readChosen(const platform::TextSource& listing, nec::FrequencyIndex* freque
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string listing = fuzz::writeInput("listing.out", {data, size}, fuzz::longestListing);
+  const fuzz::Input input("listing.out", {data, size}, fuzz::longestListing);
+  const platform::TextSource listing = input.source();
   nec::FrequencyIndex index;
   int chosen = 0;
   fuzz::readOrFail([&] { chosen = nec::readFrequency(listing, 1, index, readChosen); });

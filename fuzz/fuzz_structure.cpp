@@ -35,7 +35,8 @@ constexpr int wanted = 2;
 // every way took five times as long; inputs of every length come, so each
 // way gets its share.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string listing = fuzz::writeInput("listing.out", {data, size}, fuzz::longestListing);
+  const fuzz::Input input("listing.out", {data, size}, fuzz::longestListing);
+  const platform::TextSource listing = input.source();
   const std::size_t way = size % (std::size(readings) + 1);
   if (way < std::size(readings)) {
     const nec::StructureReading& reading = readings[way];
@@ -51,8 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::readOrFail([&] {
     chosen = nec::readFrequency(
         listing, wanted, index, [](const platform::TextSource& source, nec::FrequencyIndex* found) {
-          const nec::WireList list = nec::readStructure(source, listingViewerReading,
-                                                        nec::classicLayout, found);
+          const nec::WireList list =
+              nec::readStructure(source, listingViewerReading, nec::classicLayout, found);
           fuzz::require(list.count <= listingViewerReading.capacity,
                         "a structure holds more segments than its capacity");
         });

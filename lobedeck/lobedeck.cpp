@@ -14,6 +14,7 @@
 #include "nec/pattern.h"
 #include "platform/report.h"
 #include "platform/table.h"
+#include "platform/filenames.h"
 #include "platform/textfile.h"
 
 namespace lobedeck {

@@ -12,7 +12,7 @@
 #include "lobedeck/plot.h"
 #include "platform/console.h"
 #include "platform/failure.h"
-#include "platform/textfile.h"
+#include "platform/filewriter.h"
 
 namespace lobedeck {
 

@@ -47,9 +47,7 @@ std::string placeOf(const Card& card) {
 // The deck after its comments, line by line, in the layout of its first
 // geometry card.
 struct DeckLines {
-  explicit DeckLines(const std::string& fileName) : file(fileName) {
-    line = skipComments(file);
-  }
+  explicit DeckLines(const platform::TextSource& deck) : file(deck) { line = skipComments(file); }
 
   std::string next() {
     ++line;
@@ -414,11 +412,11 @@ void carryOut(Building& b, const CardAction& action, const Card& card) {
 
 }  // namespace
 
-Geometry readGeometry(const std::string& fileName, int capacity) {
+Geometry readGeometry(const platform::TextSource& source, int capacity) {
   const platform::Routine routine{"readGeometry"};
   Geometry geometry;
   geometry.segments.reserve(static_cast<std::size_t>(std::max(capacity, 0)));
-  DeckLines deck(fileName);
+  DeckLines deck(source);
   geometry.headLines = deck.line;
   Building building{geometry, deck, capacity};
   for (;;) {
@@ -451,14 +449,14 @@ WireList wireListOf(const Geometry& geometry, int capacity) {
   return list;
 }
 
-void writeFlatDeck(const std::string& fileName, const Geometry& geometry, std::ostream& out) {
+void writeFlatDeck(const platform::TextSource& deck, const Geometry& geometry, std::ostream& out) {
   const platform::Routine routine{"writeFlatDeck"};
   if (geometry.patchLine != 0) {
     throw Failure(FailureKind::geometryError,
                   "patch card on line " + std::to_string(geometry.patchLine) +
                       ": patches are not written as cards");
   }
-  platform::TextFileReader file(fileName);
+  platform::TextFileReader file(deck);
   int line = 0;
   for (; line < geometry.headLines; ++line) out << file.readLine() << '\n';
   const auto& segments = geometry.segments;

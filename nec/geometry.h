@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "nec/structure.h"
+#include "platform/textfile.h"
 
 namespace nec {
 
@@ -32,10 +33,10 @@ struct Geometry {
   std::vector<BuiltSegment> segments;  // NEC's segment i at index i - 1
   int headLines = 0;                   // the lines up to and including the "CE" card
   int endLine = 0;                     // the line of the "GE" card, counted from 1
-  int patchLine = 0;  // the line of the first patch card ("SP", "SM", "SC"), or 0
+  int patchLine = 0;                   // the line of the first patch card ("SP", "SM", "SC"), or 0
 };
 
-// Reads the deck `fileName`: the comment cards up to and including the first
+// Reads the deck (a file name, or bytes): the comment cards up to and including the first
 // line beginning "CE" are skipped, then the geometry cards up to the "GE"
 // card build the segments as NEC-2 builds them. The card name stands in
 // columns 1 and 2; the first geometry card decides the layout of every card
@@ -61,19 +62,19 @@ struct Geometry {
 // a helix of zero turns or length, a "GM" starting tag no segment has, a "GR"
 // of no copy, a "GX" that names no plane or whose plane holds a segment, a
 // "GS" of zero.
-Geometry readGeometry(const std::string& fileName, int capacity = geometryCapacity);
+Geometry readGeometry(const platform::TextSource& deck, int capacity = geometryCapacity);
 
 // The segments in single precision, as the viewer draws them, each with its
 // tag; the list holds `capacity` of them.
 WireList wireListOf(const Geometry& geometry, int capacity = geometryCapacity);
 
-// Writes the deck `fileName`, from which `geometry` was read, to `out` with
+// Writes the deck `deck`, from which `geometry` was read, to `out` with
 // its geometry as "GW" cards: the lines up to the "CE" card as they are, one
 // card for each straight wire of equal segments, one card of one segment for
 // every other segment, in blank-separated fields of nine significant digits;
 // then the "GE" card and every line after it as they are. A deck with
 // patches is a "Geometry data error" at its first patch card: they are not
 // written as cards.
-void writeFlatDeck(const std::string& fileName, const Geometry& geometry, std::ostream& out);
+void writeFlatDeck(const platform::TextSource& deck, const Geometry& geometry, std::ostream& out);
 
 }  // namespace nec

@@ -41,11 +41,14 @@ std::optional<double> numberIn(std::string_view line, Field field) {
 }  // namespace
 
 platform::TextSource listingOf(const FrequencyIndex& index, int number) {
-  if (index.count() < 2) return {index.fileName};
+  const platform::TextSource whole =
+      index.memory ? platform::TextSource::inMemory(index.fileName, *index.memory)
+                   : platform::TextSource(index.fileName);
+  if (index.count() < 2) return whole;
   const std::uint64_t end =
       number < index.count() ? index.at(number + 1).start : platform::ByteRange{}.end;
-  if (number == 1) return {index.fileName, {{0, end}}};
-  return {index.fileName, {{0, index.at(1).start}, {index.at(number).start, end}}};
+  if (number == 1) return whole.cut({{0, end}});
+  return whole.cut({{0, index.at(1).start}, {index.at(number).start, end}});
 }
 
 std::string frequencyTitle(const FrequencyIndex& index, int number) {
@@ -88,7 +91,7 @@ void ListingReader::ResultsScan::see(std::string_view line, const ListingLayout&
 }
 
 ListingReader::ListingReader(const platform::TextSource& source, const ListingLayout& layout)
-    : file_(source), fileName_(source.name), layout_(&layout) {}
+    : file_(source), source_(source), layout_(&layout) {}
 
 std::string ListingReader::take() {
   const std::uint64_t offset = file_.offset();
@@ -133,7 +136,7 @@ std::string ListingReader::readLine() {
 
 FrequencyIndex ListingReader::frequencies() {
   while (!file_.atEnd()) take();
-  FrequencyIndex index{fileName_, std::move(frequencies_)};
+  FrequencyIndex index{source_.name, std::move(frequencies_), source_.memory};
   index.frequencies.push_back(std::move(scan_.found));
   return index;
 }
@@ -154,21 +157,21 @@ std::string readToFirstLandmark(ListingReader& listing, Landmark ListingLayout::
   return line;
 }
 
-FrequencyIndex indexFrequencies(const std::string& fileName) {
+FrequencyIndex indexFrequencies(const platform::TextSource& listing) {
   const platform::Routine routine{"indexFrequencies"};
-  ListingReader listing(fileName, classicLayout);
-  return listing.frequencies();
+  ListingReader reader(listing, classicLayout);
+  return reader.frequencies();
 }
 
 namespace {
 
-// After frequency 1 of `fileName` failed with `first`: the wanted one, or
+// After frequency 1 of `listing` failed with `first`: the wanted one, or
 // for frequency 1 the first of the others that reads.
-int readAfterFailure(const std::string& fileName, int wanted, FrequencyIndex& index,
+int readAfterFailure(const platform::TextSource& listing, int wanted, FrequencyIndex& index,
                      const FrequencyReading& read, const Failure& first) {
   FrequencyIndex found;
   try {
-    found = indexFrequencies(fileName);
+    found = indexFrequencies(listing);
   } catch (const Failure&) {
     throw first;
   }
@@ -193,13 +196,13 @@ int readAfterFailure(const std::string& fileName, int wanted, FrequencyIndex& in
 
 }  // namespace
 
-int readFrequency(const std::string& fileName, int wanted, FrequencyIndex& index,
+int readFrequency(const platform::TextSource& listing, int wanted, FrequencyIndex& index,
                   const FrequencyReading& read) {
   FrequencyIndex found;
   try {
-    read(fileName, &found);
+    read(listing, &found);
   } catch (const Failure& failure) {
-    return readAfterFailure(fileName, wanted, index, read, failure);
+    return readAfterFailure(listing, wanted, index, read, failure);
   }
   const int number = std::max(1, std::min(wanted, found.count()));
   if (number > 1) read(listingOf(found, number), nullptr);

@@ -41,6 +41,7 @@ struct ListedFrequency {
 struct FrequencyIndex {
   std::string fileName;
   std::vector<ListedFrequency> frequencies;
+  std::optional<platform::TextBytes> memory;  // the listing's bytes, when it is read from memory
 
   int count() const { return static_cast<int>(frequencies.size()); }
   const ListedFrequency& at(int number) const {
@@ -96,7 +97,7 @@ class ListingReader {
   void note(std::string_view line, std::uint64_t offset);
 
   platform::TextFileReader file_;
-  std::string fileName_;
+  platform::TextSource source_;
   const ListingLayout* layout_;
   bool inBanner_ = true;
   std::optional<std::string> ahead_;  // a line read to see whether the listing ends there
@@ -116,10 +117,10 @@ std::string readToLandmark(ListingReader& listing, const Landmark& landmark);
 // may change while the search goes on: a reader's first landmark.
 std::string readToFirstLandmark(ListingReader& listing, Landmark ListingLayout::*which);
 
-// Every frequency of the listing `fileName`, in a pass of its own.
-FrequencyIndex indexFrequencies(const std::string& fileName);
+// Every frequency of the listing, in a pass of its own.
+FrequencyIndex indexFrequencies(const platform::TextSource& listing);
 
-// Reads a frequency of the listing `fileName` with `read`, which reads what
+// Reads a frequency of the listing (a file name, or bytes) with `read`, which reads what
 // it is given (and, given an index, goes on to fill it in the same pass) and
 // throws its failures. Frequency `wanted`, or the last when the listing
 // holds fewer; frequency 1 is read from the whole file, every frequency
@@ -129,7 +130,7 @@ FrequencyIndex indexFrequencies(const std::string& fileName);
 // the frequency read; when none reads, the wanted one's failure.
 using FrequencyReading =
     std::function<void(const platform::TextSource& listing, FrequencyIndex* index)>;
-int readFrequency(const std::string& fileName, int wanted, FrequencyIndex& index,
+int readFrequency(const platform::TextSource& listing, int wanted, FrequencyIndex& index,
                   const FrequencyReading& read);
 
 }  // namespace nec

@@ -13,8 +13,9 @@
 
 #include "platform/detail/unfinished.h"
 #include "platform/failure.h"
+#include "platform/filenames.h"
+#include "platform/systemcalls.h"
 #include "platform/table.h"
-#include "platform/textfile.h"
 
 namespace platform {
 
@@ -85,13 +86,14 @@ std::string folderOf(const std::string& name) {
 
 // Whether the user may make and remove files in a folder; the error when not.
 int folderAccess(const std::string& folder) {
-  return ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0 ? 0 : errno;
+  return systemCalls().faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0 ? 0
+                                                                                         : errno;
 }
 
 // The file at `name`, which must be a regular one when there is one.
 std::optional<struct stat> regularOrNothing(const std::string& name) {
   struct stat status {};
-  if (::lstat(name.c_str(), &status) != 0) {
+  if (systemCalls().lstat(name.c_str(), &status) != 0) {
     if (errno != ENOENT) fail(errno);
     return std::nullopt;
   }
@@ -125,8 +127,8 @@ Written writeAll(int descriptor, std::string_view bytes, off_t offset) {
   Written written;
   while (written.count < bytes.size()) {
     const ssize_t done =
-        ::pwrite(descriptor, bytes.data() + written.count, bytes.size() - written.count,
-                 offset + static_cast<off_t>(written.count));
+        systemCalls().pwrite(descriptor, bytes.data() + written.count, bytes.size() - written.count,
+                             offset + static_cast<off_t>(written.count));
     if (done < 0 && errno == EINTR) continue;
     if (done <= 0) {
       written.error = done < 0 ? errno : ENOSPC;
@@ -144,21 +146,22 @@ Written writeAll(int descriptor, std::string_view bytes, off_t offset) {
 class UnfinishedFile {
  public:
   explicit UnfinishedFile(const std::string& beside) : beside_(beside) {
-    descriptor_ = ::open(folderOf(beside).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    descriptor_ =
+        systemCalls().open(folderOf(beside).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
     if (descriptor_ >= 0) return;
     if (!unnamedFilesRefused(errno)) fail(errno);
     const detail::HeldSignals held;
     std::string pattern = beside + ".XXXXXX";
-    descriptor_ = ::mkostemp(pattern.data(), O_CLOEXEC);
+    descriptor_ = systemCalls().mkostemp(pattern.data(), O_CLOEXEC);
     if (descriptor_ < 0) fail(errno);
     noteName(std::move(pattern));
   }
 
   ~UnfinishedFile() {
-    if (descriptor_ >= 0) ::close(descriptor_);
+    if (descriptor_ >= 0) systemCalls().close(descriptor_);
     if (temporaryName_.empty()) return;
     const detail::HeldSignals held;
-    ::unlink(temporaryName_.c_str());
+    systemCalls().unlink(temporaryName_.c_str());
     detail::forgetTemporaryName();
   }
 
@@ -169,14 +172,16 @@ class UnfinishedFile {
   void write(std::string_view bytes, mode_t mode) {
     const Written written = writeAll(descriptor_, bytes, 0);
     if (written.error != 0) fail(written.error);
-    if (::fchmod(descriptor_, mode) != 0 || ::fsync(descriptor_) != 0) fail(errno);
+    if (systemCalls().fchmod(descriptor_, mode) != 0 || systemCalls().fsync(descriptor_) != 0)
+      fail(errno);
   }
 
   // The file under `name` as well, unless something holds that name.
   bool linkAs(const std::string& name) {
-    const int linked = temporaryName_.empty() ? ::linkat(AT_FDCWD, unnamedPath().c_str(), AT_FDCWD,
-                                                         name.c_str(), AT_SYMLINK_FOLLOW)
-                                              : ::link(temporaryName_.c_str(), name.c_str());
+    const int linked = temporaryName_.empty()
+                           ? systemCalls().linkat(AT_FDCWD, unnamedPath().c_str(), AT_FDCWD,
+                                                  name.c_str(), AT_SYMLINK_FOLLOW)
+                           : systemCalls().link(temporaryName_.c_str(), name.c_str());
     if (linked == 0) return true;
     if (errno != EEXIST) fail(errno);
     return false;
@@ -187,7 +192,7 @@ class UnfinishedFile {
     if (temporaryName_.empty()) nameFile();
     regularOrNothing(name);
     const detail::HeldSignals held;
-    if (::rename(temporaryName_.c_str(), name.c_str()) != 0) fail(errno);
+    if (systemCalls().rename(temporaryName_.c_str(), name.c_str()) != 0) fail(errno);
     temporaryName_.clear();
     detail::forgetTemporaryName();
   }
@@ -228,7 +233,7 @@ std::string keptBytes(int descriptor, std::size_t count) {
   std::size_t read = 0;
   while (read < count) {
     const ssize_t got =
-        ::pread(descriptor, kept.data() + read, count - read, static_cast<off_t>(read));
+        systemCalls().pread(descriptor, kept.data() + read, count - read, static_cast<off_t>(read));
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) fail(errno);
     if (got == 0) break;
@@ -244,29 +249,30 @@ std::string keptBytes(int descriptor, std::size_t count) {
 // signal never leaves a mixture.
 void rewriteInPlace(const std::string& name, std::string_view content) {
   const int descriptor =
-      ::open(name.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+      systemCalls().open(name.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0);
   if (descriptor < 0) fail(errno);
   struct Closer {
     int descriptor;
-    ~Closer() { ::close(descriptor); }
+    ~Closer() { systemCalls().close(descriptor); }
   } closer{descriptor};
   struct stat status {};
-  if (::fstat(descriptor, &status) != 0) fail(errno);
+  if (systemCalls().fstat(descriptor, &status) != 0) fail(errno);
   if (!S_ISREG(status.st_mode)) refuseSpecialFile();
   const std::string old =
       keptBytes(descriptor, std::min(content.size(), static_cast<std::size_t>(status.st_size)));
   const detail::HeldSignals held;
   const Written written = writeAll(descriptor, content, 0);
   int error = written.error;
-  if (error == 0 && (::ftruncate(descriptor, static_cast<off_t>(content.size())) != 0 ||
-                     ::fsync(descriptor) != 0)) {
+  if (error == 0 && (systemCalls().ftruncate(descriptor, static_cast<off_t>(content.size())) != 0 ||
+                     systemCalls().fsync(descriptor) != 0)) {
     error = errno;
   }
   if (error == 0) return;
   // Nothing more can be done when putting back fails too: the failure is
   // reported either way.
   writeAll(descriptor, old, 0);
-  if (::ftruncate(descriptor, status.st_size) != 0 || ::fsync(descriptor) != 0) {
+  if (systemCalls().ftruncate(descriptor, status.st_size) != 0 ||
+      systemCalls().fsync(descriptor) != 0) {
   }
   fail(error);
 }
@@ -279,7 +285,7 @@ FileWriter::FileWriter(const std::string& name) {
   const std::optional<struct stat> old = regularOrNothing(target_);
   // A file the user may not write (its mode, its owner, a read-only file
   // system) is left as it is, although a new file could be renamed over it.
-  if (old && ::faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0) fail(errno);
+  if (old && systemCalls().faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0) fail(errno);
   const int folderError = folderAccess(folderOf(target_));
   if (!old && folderError != 0) fail(folderError);
   inPlace_ = old && (folderError != 0 || old->st_nlink > 1);
@@ -299,7 +305,8 @@ void FileWriter::commit() {
   }
   UnfinishedFile file(target_);
   struct stat old {};
-  file.write(content_, ::stat(target_.c_str(), &old) == 0 ? old.st_mode & 07777 : newFileMode());
+  file.write(content_,
+             systemCalls().stat(target_.c_str(), &old) == 0 ? old.st_mode & 07777 : newFileMode());
   file.replace(target_);
 }
 
@@ -326,12 +333,17 @@ std::optional<std::string> writeNewFile(
   return std::nullopt;
 }
 
+void TextFileWriter::writeLine(std::string_view text) {
+  file_.write(text);
+  file_.write("\r\n");
+}
+
 NewFolders::NewFolders(const std::string& folder) {
   fs::path path;
   for (const fs::path& part : fs::path(folder)) {
     path /= part;
     if (part.empty()) continue;
-    if (::mkdir(path.c_str(), 0777) == 0) {
+    if (systemCalls().mkdir(path.c_str(), 0777) == 0) {
       made_.push_back(path.string());
     } else if (errno != EEXIST) {
       const int error = errno;
@@ -347,7 +359,7 @@ NewFolders::~NewFolders() {
 
 void NewFolders::removeMade() {
   while (!made_.empty()) {
-    ::rmdir(made_.back().c_str());
+    systemCalls().rmdir(made_.back().c_str());
     made_.pop_back();
   }
 }

@@ -42,6 +42,22 @@ class FileWriter {
   std::string content_;
 };
 
+// Writes a text file line by line, whole or not at all, as FileWriter
+// writes: the file of the same name is replaced, or rewritten in place where
+// it must keep its inode; a file that is not a regular one is "Permission
+// denied" and stays as it is.
+class TextFileWriter {
+ public:
+  explicit TextFileWriter(const std::string& name) : file_(name) {}
+
+  void writeLine(std::string_view text);                      // the text, then CR LF
+  void write(std::string_view bytes) { file_.write(bytes); }  // the bytes as they are
+  void commit() { file_.commit(); }  // "Disco pieno"/"Disk full", ... on failure
+
+ private:
+  FileWriter file_;
+};
+
 // Writes `bytes` as the file `name`, as a FileWriter does; false when it
 // cannot be written (the old file then stays as it was).
 bool writeFile(const std::string& name, std::string_view bytes);

@@ -10,7 +10,10 @@
 // Numbers: the text of numbers, read and written as the programs show them.
 #include "platform/numbers.h"
 
-// Files: text files read by line or by item, and written whole.
+// Files: their names, text files read by line or by item, and files
+// written whole.
+#include "platform/filenames.h"
+#include "platform/filewriter.h"
 #include "platform/textfile.h"
 
 // Failures: the failure of a routine, its report, and the end on a signal.

@@ -8,14 +8,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <filesystem>
 #include <map>
-#include <optional>
 #include <span>
-#include <system_error>
 #include <utility>
 
 #include "platform/failure.h"
+#include "platform/filenames.h"
 #include "platform/numbers.h"
 #include "platform/waits.h"
 
@@ -41,7 +39,6 @@ struct KeptStream {
 
 namespace {
 
-namespace fs = std::filesystem;
 using detail::KeptStream;
 
 constexpr std::size_t chunkSize = 64 * 1024;
@@ -57,19 +54,6 @@ bool isIn(std::string_view set, int c) {
   return c != EOF && set.find(static_cast<char>(c)) != std::string_view::npos;
 }
 
-char lowerAscii(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool sameIgnoringCase(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                    [](char x, char y) { return lowerAscii(x) == lowerAscii(y); });
-}
-
-// --- Reading ---
-
-bool regularFilesOnly = false;
-
 // The bytes of a regular file from `offset` on; a read error ends the file
 // as its end does.
 std::size_t readAt(int descriptor, std::uint64_t offset, std::span<char> into) {
@@ -78,6 +62,24 @@ std::size_t readAt(int descriptor, std::uint64_t offset, std::span<char> into) {
     if (got >= 0) return static_cast<std::size_t>(got);
     if (errno != EINTR) return 0;
   }
+}
+
+// The bytes of a text in memory from `offset` on.
+std::size_t copyAt(const TextBytes& memory, std::uint64_t offset, std::span<char> into) {
+  std::size_t copied = 0;
+  for (const std::string_view run : memory) {
+    if (copied == into.size()) break;
+    if (offset >= run.size()) {
+      offset -= run.size();
+      continue;
+    }
+    const std::string_view rest = run.substr(static_cast<std::size_t>(offset));
+    const std::size_t count = std::min(rest.size(), into.size() - copied);
+    std::copy_n(rest.begin(), count, into.begin() + static_cast<std::ptrdiff_t>(copied));
+    copied += count;
+    offset = 0;
+  }
+  return copied;
 }
 
 // Waits until a pipe has something to read or its writer has closed it (a
@@ -105,8 +107,8 @@ void keep(KeptStream& stream, std::span<const char> bytes) {
 // bytes before `offset` are read on the way, and kept while they fit).
 std::size_t takeFromStream(KeptStream& stream, std::uint64_t offset, std::span<char> into) {
   if (offset < stream.kept.size()) {
-    const auto count = static_cast<std::size_t>(
-        std::min<std::uint64_t>(into.size(), stream.kept.size() - offset));
+    const auto count =
+        static_cast<std::size_t>(std::min<std::uint64_t>(into.size(), stream.kept.size() - offset));
     std::copy_n(stream.kept.begin() + static_cast<std::ptrdiff_t>(offset), count, into.begin());
     return count;
   }
@@ -127,21 +129,8 @@ std::size_t takeFromStream(KeptStream& stream, std::uint64_t offset, std::span<c
   return 0;
 }
 
-// One record for each pipe or device opened in this run; its descriptor stays
-// open, so no other file can take its identity meanwhile. `descriptor` is
-// the file opened anew, closed when the file is known already.
-std::shared_ptr<KeptStream> keptStream(int descriptor, const struct stat& status) {
-  static std::map<std::pair<dev_t, ino_t>, std::shared_ptr<KeptStream>> streams;
-  const std::pair identity{status.st_dev, status.st_ino};
-  if (const auto known = streams.find(identity); known != streams.end()) {
-    ::close(descriptor);
-    return known->second;
-  }
-  return streams[identity] = std::make_shared<KeptStream>(descriptor);
-}
-
 bool isReadable(const struct stat& status) {
-  return regularFilesOnly ? S_ISREG(status.st_mode) : !S_ISDIR(status.st_mode);
+  return sharedReading().regularFilesOnly ? S_ISREG(status.st_mode) : !S_ISDIR(status.st_mode);
 }
 
 // Opens a file without waiting (a FIFO no program writes yet is waited for
@@ -161,62 +150,32 @@ int openForReading(const std::string& path, struct stat& status) {
   return descriptor;
 }
 
-// --- Names ---
-
-enum class Wanted { folder, file };
-
-bool isWanted(const fs::directory_entry& entry, Wanted wanted) {
-  std::error_code error;
-  return wanted == Wanted::folder ? entry.is_directory(error) : entry.is_regular_file(error);
-}
-
-// The one entry of `folder` that matches `part` ignoring case and is what is
-// wanted, or nothing.
-std::optional<fs::path> onlyMatch(const fs::path& folder, const fs::path& part, Wanted wanted) {
-  const std::string name = part.string();
-  std::optional<fs::path> found;
-  int matches = 0;
-  std::error_code error;
-  for (fs::directory_iterator entry(folder.empty() ? fs::path(".") : folder, error), end;
-       !error && entry != end; entry.increment(error)) {
-    if (sameIgnoringCase(entry->path().filename().string(), name) && isWanted(*entry, wanted)) {
-      found = entry->path().filename();
-      ++matches;
-    }
-  }
-  return matches == 1 ? found : std::nullopt;
-}
-
 }  // namespace
 
-std::string resolveFileName(const std::string& name) {
-  std::error_code error;
-  if (name.empty() || fs::exists(name, error)) return name;
-  const fs::path path(name);
-  fs::path found;
-  for (auto part = path.begin(); part != path.end(); ++part) {
-    const Wanted wanted = std::next(part) == path.end() ? Wanted::file : Wanted::folder;
-    if (fs::exists(found / *part, error)) {
-      found /= *part;
-    } else if (const std::optional<fs::path> match = onlyMatch(found, *part, wanted)) {
-      found /= *match;
-    } else {
-      return name;
-    }
+std::shared_ptr<KeptStream> SharedReading::keptStream(int descriptor,
+                                                      std::pair<dev_t, ino_t> identity) {
+  if (const auto known = streams_.find(identity); known != streams_.end()) {
+    ::close(descriptor);
+    return known->second;
   }
-  return found.string();
+  return streams_[identity] = std::make_shared<KeptStream>(descriptor);
 }
 
-std::string fileNameFrom(std::string_view commandTail) {
-  const std::size_t first = commandTail.find_first_not_of(' ');
-  return std::string(first == std::string_view::npos ? std::string_view{}
-                                                     : commandTail.substr(first));
+void SharedReading::reset() {
+  regularFilesOnly = false;
+  streams_.clear();
 }
 
-RegularFilesOnly::RegularFilesOnly() : outer_(std::exchange(regularFilesOnly, true)) {}
+SharedReading& sharedReading() {
+  static SharedReading shared;
+  return shared;
+}
+
+RegularFilesOnly::RegularFilesOnly()
+    : outer_(std::exchange(sharedReading().regularFilesOnly, true)) {}
 
 RegularFilesOnly::~RegularFilesOnly() {
-  regularFilesOnly = outer_;
+  sharedReading().regularFilesOnly = outer_;
 }
 
 TextFileReader::TextFileReader(const std::string& name) : TextFileReader(TextSource(name)) {}
@@ -226,12 +185,16 @@ TextFileReader::TextFileReader(const TextSource& source)
       offset_(pieces_.front().begin),
       buffer_(chunkSize) {
   if (source.name.empty()) throw Failure(FailureKind::badFileName);
+  if (source.memory) {
+    memory_ = source.memory;
+    return;
+  }
   struct stat status {};
   const int descriptor = openForReading(resolveFileName(source.name), status);
   if (S_ISREG(status.st_mode)) {
     descriptor_ = descriptor;
   } else {
-    stream_ = keptStream(descriptor, status);
+    stream_ = sharedReading().keptStream(descriptor, {status.st_dev, status.st_ino});
   }
 }
 
@@ -247,10 +210,11 @@ void TextFileReader::refill() {
   for (; piece_ < pieces_.size(); ++piece_) {
     const ByteRange& piece = pieces_[piece_];
     if (offset_ < piece.end) {
-      const std::span<char> room =
-          std::span(buffer_).first(static_cast<std::size_t>(
-              std::min<std::uint64_t>(buffer_.size(), piece.end - offset_)));
-      filled_ = stream_ ? takeFromStream(*stream_, offset_, room) : readAt(descriptor_, offset_, room);
+      const std::span<char> room = std::span(buffer_).first(
+          static_cast<std::size_t>(std::min<std::uint64_t>(buffer_.size(), piece.end - offset_)));
+      filled_ = stream_   ? takeFromStream(*stream_, offset_, room)
+                : memory_ ? copyAt(*memory_, offset_, room)
+                          : readAt(descriptor_, offset_, room);
       offset_ += filled_;
       if (filled_ > 0) break;
     }
@@ -350,11 +314,6 @@ double TextFileReader::readNumberItem() {
 
 std::int16_t TextFileReader::readIntegerItem() {
   return toInteger(readNumberItem());
-}
-
-void TextFileWriter::writeLine(std::string_view text) {
-  file_.write(text);
-  file_.write("\r\n");
 }
 
 }  // namespace platform

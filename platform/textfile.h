@@ -1,19 +1,20 @@
 #pragma once
-// Text files in the current directory, read strictly forward by line or by
-// item, and written line by line with CR LF. Reading serves the front end
-// (waits.h) between pieces of a long file and while a pipe has nothing yet.
+// Text files in the current directory, or texts in memory, read strictly
+// forward by line or by item. Reading serves the front end (waits.h)
+// between pieces of a long file and while a pipe has nothing yet.
+
+#include <sys/types.h>
 
 #include <cstdint>
 #include <cstdio>
-#include <functional>
 #include <limits>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
-
-#include "platform/filewriter.h"
 
 namespace platform {
 
@@ -21,19 +22,6 @@ namespace platform {
 // of a NEC file: the rest is read and passed over, so that a file of any
 // shape (a line that never ends, /dev/zero) costs no more memory than this.
 inline constexpr std::size_t longestKeptText = 64 * 1024;
-
-// The name under which `name` can be opened: `name` itself when such a file
-// exists, else the name whose every folder and file matches one of `name`
-// ignoring case (a DOS user typing SUB\DIPOLE.OUT still finds Sub/dipole.out).
-// A part that exists as written is taken as it is; otherwise it must match
-// exactly one folder (for the file, one regular file) of the folder before
-// it. Failing that, `name`.
-std::string resolveFileName(const std::string& name);
-
-// The file name of a command tail: everything after its leading blanks. The
-// case is kept, as Linux names are case-sensitive; resolveFileName still
-// finds DIPOLE.OUT as dipole.out when only that one matches.
-std::string fileNameFrom(std::string_view commandTail);
 
 // While one lives, readers open regular files only: a name that leads to a
 // folder, a pipe or a device is "File not found" at once, without opening
@@ -56,21 +44,66 @@ struct ByteRange {
   std::uint64_t end = std::numeric_limits<std::uint64_t>::max();  // to the file's end
 };
 
-// What a reader reads: the file `name`, or some runs of its bytes read one
-// after the other as if they were the whole file (a listing with the parts
-// that do not belong to it cut out).
+// The bytes of a text held in memory, in runs read one after the other as
+// one text. They are not owned: they outlive every reader of the source.
+using TextBytes = std::vector<std::string_view>;
+
+// What a reader reads: the file `name`, or bytes in memory that stand for
+// it (`name` then naming them in failure reports); whole, or some runs of
+// its bytes read one after the other as if they were the whole file (a
+// listing with the parts that do not belong to it cut out).
 struct TextSource {
   TextSource(std::string fileName) : name(std::move(fileName)) {}  // NOLINT: the whole file
+  TextSource(const char* fileName) : name(fileName) {}             // NOLINT: the whole file
   TextSource(std::string fileName, std::vector<ByteRange> runs)
       : name(std::move(fileName)), pieces(std::move(runs)) {}
 
+  // The text `bytes`, read as the file `name` would be.
+  static TextSource inMemory(std::string name, std::string_view bytes) {
+    return inMemory(std::move(name), TextBytes{bytes});
+  }
+  static TextSource inMemory(std::string name, TextBytes bytes) {
+    TextSource source(std::move(name));
+    source.memory = std::move(bytes);
+    return source;
+  }
+
+  // The same text, cut to `runs`.
+  TextSource cut(std::vector<ByteRange> runs) const {
+    TextSource source = *this;
+    source.pieces = std::move(runs);
+    return source;
+  }
+
   std::string name;
-  std::vector<ByteRange> pieces;  // in the order read; none: the whole file
+  std::vector<ByteRange> pieces;    // in the order read; none: the whole file
+  std::optional<TextBytes> memory;  // none: the file `name` itself
 };
 
 namespace detail {
 struct KeptStream;
 }
+
+// What the readers of the process share: whether they may open regular
+// files only (RegularFilesOnly), and each pipe or device read so far, its
+// first bytes kept for the readers that open it again. One lives for the
+// process (sharedReading()); a test starts afresh with reset().
+class SharedReading {
+ public:
+  bool regularFilesOnly = false;
+
+  // The record of the pipe or device `identity` (its device and inode),
+  // made for the file just opened as `descriptor`, or the one made before,
+  // `descriptor` being closed then.
+  std::shared_ptr<detail::KeptStream> keptStream(int descriptor, std::pair<dev_t, ino_t> identity);
+  void reset();
+
+ private:
+  // Their descriptors stay open, so that no other file takes their identity.
+  std::map<std::pair<dev_t, ino_t>, std::shared_ptr<detail::KeptStream>> streams_;
+};
+
+SharedReading& sharedReading();
 
 class TextFileReader {
  public:
@@ -83,7 +116,8 @@ class TextFileReader {
   // bytes kept is "Input past end of file".
   explicit TextFileReader(const std::string& name);
   // The same for the pieces of a file: a piece that runs beyond the file's
-  // end ends there, and the reader goes on with the next one.
+  // end ends there, and the reader goes on with the next one. A source in
+  // memory opens no file: only its empty name is a failure.
   explicit TextFileReader(const TextSource& source);
   ~TextFileReader();
   TextFileReader(const TextFileReader&) = delete;
@@ -121,28 +155,13 @@ class TextFileReader {
 
   int descriptor_ = -1;                         // a regular file
   std::shared_ptr<detail::KeptStream> stream_;  // or a pipe, a device
+  std::optional<TextBytes> memory_;             // or bytes in memory
   std::vector<ByteRange> pieces_;
   std::size_t piece_ = 0;     // the one being read
   std::uint64_t offset_ = 0;  // of the buffer's end in the file
   std::vector<char> buffer_;
   std::size_t position_ = 0;
   std::size_t filled_ = 0;
-};
-
-// Writes a text file line by line, whole or not at all, as FileWriter
-// writes (filewriter.h): the file of the same name is replaced, or rewritten
-// in place where it must keep its inode; a file that is not a regular one is
-// "Permission denied" and stays as it is.
-class TextFileWriter {
- public:
-  explicit TextFileWriter(const std::string& name) : file_(name) {}
-
-  void writeLine(std::string_view text);  // the text, then CR LF
-  void write(std::string_view bytes) { file_.write(bytes); }  // the bytes as they are
-  void commit() { file_.commit(); }      // "Disco pieno"/"Disk full", ... on failure
-
- private:
-  FileWriter file_;
 };
 
 }  // namespace platform

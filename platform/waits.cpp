@@ -12,34 +12,39 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-const std::function<bool()>* innermostService = nullptr;
-bool keysCutShort = false;
-Clock::time_point lastService;
-
 }  // namespace
 
-WaitService::WaitService(std::function<bool()> service)
-    : service_(std::move(service)), outer_(std::exchange(innermostService, &service_)) {}
-
-WaitService::~WaitService() {
-  innermostService = outer_;
+SharedWaits& sharedWaits() {
+  static SharedWaits shared;
+  return shared;
 }
 
-KeysCutShortWaits::KeysCutShortWaits() : outer_(std::exchange(keysCutShort, true)) {}
+WaitService::WaitService(std::function<bool()> service)
+    : service_(std::move(service)),
+      outer_(std::exchange(sharedWaits().innermostService, &service_)) {}
+
+WaitService::~WaitService() {
+  sharedWaits().innermostService = outer_;
+}
+
+KeysCutShortWaits::KeysCutShortWaits() : outer_(std::exchange(sharedWaits().keysCutShort, true)) {}
 
 KeysCutShortWaits::~KeysCutShortWaits() {
-  keysCutShort = outer_;
+  sharedWaits().keysCutShort = outer_;
 }
 
 void serveFrontEnd() {
-  lastService = Clock::now();
-  if (innermostService == nullptr || !*innermostService) return;
-  const bool keyWaiting = (*innermostService)();
-  if (keyWaiting && keysCutShort) throw WaitCutShort{};
+  SharedWaits& waits = sharedWaits();
+  waits.lastService = Clock::now();
+  if (waits.innermostService == nullptr || !*waits.innermostService) return;
+  const bool keyWaiting = (*waits.innermostService)();
+  if (keyWaiting && waits.keysCutShort) throw WaitCutShort{};
 }
 
 void serveFrontEndInTime() {
-  if (innermostService != nullptr && Clock::now() - lastService >= timeBetweenServices) {
+  const SharedWaits& waits = sharedWaits();
+  if (waits.innermostService != nullptr &&
+      Clock::now() - waits.lastService >= timeBetweenServices) {
     serveFrontEnd();
   }
 }

@@ -12,6 +12,20 @@ namespace platform {
 // How often a wait serves the front end.
 inline constexpr std::chrono::milliseconds timeBetweenServices{50};
 
+// What the waits of the process share: the innermost WaitService, whether
+// keys cut waits short (KeysCutShortWaits), and when the front end was last
+// served. One lives for the process (sharedWaits()); a test starts afresh
+// with reset().
+struct SharedWaits {
+  const std::function<bool()>* innermostService = nullptr;
+  bool keysCutShort = false;
+  std::chrono::steady_clock::time_point lastService;
+
+  void reset() { *this = SharedWaits{}; }
+};
+
+SharedWaits& sharedWaits();
+
 // While one lives, waits call `service` every timeBetweenServices. It answers
 // the front end's events and says whether a key is waiting for the program;
 // it may throw to end the wait (SessionEnded, when the window was closed).

@@ -8,6 +8,7 @@
 #include "platform/failure.h"
 #include "platform/filewatch.h"
 #include "platform/report.h"
+#include "platform/filenames.h"
 #include "platform/textfile.h"
 #include "platform/waits.h"
 #include "viewer3d/viewer.h"

@@ -42,8 +42,8 @@ nec::WireSegment wireOf(const CardNumbers& numbers) {
 // The cards line by line, each "GW" card one wire, its numbers from the
 // columns or from its words as the first "GW" card decides. Stops without
 // storing anything when that card is written with commas or semicolons.
-CardLayout readByLines(const std::string& fileName, nec::WireList& list) {
-  platform::TextFileReader file(fileName);
+CardLayout readByLines(const platform::TextSource& deck, nec::WireList& list) {
+  platform::TextFileReader file(deck);
   nec::skipComments(file);
   CardLayout layout = CardLayout::fixedColumns;
   for (;;) {
@@ -55,17 +55,16 @@ CardLayout readByLines(const std::string& fileName, nec::WireList& list) {
       layout = nec::layoutOf(line);
       if (layout == CardLayout::commaSeparated) return layout;
     }
-    list.append(
-        wireOf(layout == CardLayout::blankSeparated ? nec::numbersByWords(line)
-                                                  : nec::numbersByColumns(line)));
+    list.append(wireOf(layout == CardLayout::blankSeparated ? nec::numbersByWords(line)
+                                                            : nec::numbersByColumns(line)));
   }
 }
 
 // The deck as a stream of items: a card name counts only as an item of its
 // own, so every field of a card passed over is tried as a name in turn, and
 // the nine numbers of a "GW" card may run over several lines.
-void readByItems(const std::string& fileName, nec::WireList& list) {
-  platform::TextFileReader file(fileName);
+void readByItems(const platform::TextSource& deck, nec::WireList& list) {
+  platform::TextFileReader file(deck);
   nec::skipComments(file);
   for (std::string name = file.readTextItem(); !endsGeometry(name); name = file.readTextItem()) {
     if (name != wireCard) continue;
@@ -77,10 +76,10 @@ void readByItems(const std::string& fileName, nec::WireList& list) {
 
 }  // namespace
 
-nec::WireList readCardFile(const std::string& fileName) {
+nec::WireList readCardFile(const platform::TextSource& deck) {
   const platform::Routine routine{"readCardFile"};
   nec::WireList list(cardCapacity);
-  if (readByLines(fileName, list) == CardLayout::commaSeparated) readByItems(fileName, list);
+  if (readByLines(deck, list) == CardLayout::commaSeparated) readByItems(deck, list);
   return list;
 }
 

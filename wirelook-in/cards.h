@@ -5,12 +5,13 @@
 #include <string>
 
 #include "nec/structure.h"
+#include "platform/textfile.h"
 
 namespace wirelook_in {
 
 inline constexpr int cardCapacity = 10000;
 
-// Reads the deck `fileName`: the comment cards up to and including the first
+// Reads the deck (a file name, or bytes): the comment cards up to and including the first
 // line beginning "CE" are skipped, then every "GW" card up to a "GS" or "GE"
 // card is an entry (tag, segmentCount, ends, radius, as written; other cards
 // are passed over). The first "GW" card decides the layout: a comma or
@@ -23,6 +24,6 @@ inline constexpr int cardCapacity = 10000;
 // read by columns. Failures: "File not found", "Bad file name or number",
 // "Input past end of file", "Overflow" for a tag or segment count beyond 16
 // bits and "Subscript out of range" for more than cardCapacity "GW" cards.
-nec::WireList readCardFile(const std::string& fileName);
+nec::WireList readCardFile(const platform::TextSource& deck);
 
 }  // namespace wirelook_in

@@ -138,13 +138,13 @@ TEST_P(Judged, TheSegmentsAreNec2cs) {
   for (const CardLayout layout : layouts) {
     SCOPED_TRACE(nameOf(layout));
     const Geometry geometry =
-        readGeometry(write(deckOf(GetParam().geometry, layout), "\n", "layout.nec"));
+        readGeometry(text(deckOf(GetParam().geometry, layout), "\n", "layout.nec"));
     EXPECT_TRUE(support::sameSegments(table, wireListOf(geometry)));
   }
 }
 
 TEST_P(Judged, TheFlatDeckMakesNec2cBuildTheSameSegments) {
-  const std::string deck = write(deckOf(GetParam().geometry), "\n", "feature.nec");
+  const platform::TextSource deck = text(deckOf(GetParam().geometry), "\n", "feature.nec");
   const Geometry geometry = readGeometry(deck);
   {
     std::ofstream flat(folder().file("flat.nec"));
@@ -177,7 +177,7 @@ TEST_F(DeckGeometry, TheFlatDeckKeepsItsCommentsAndTheCardsAfterTheGeometry) {
                       "EX 0 1 2 0 1 0",
                       "  a line as it was",
                       "EN"};
-  const std::string file = write(deck, "\r\n", "deck.nec");
+  const platform::TextSource file = text(deck, "\r\n", "deck.nec");
   std::ostringstream flat;
   writeFlatDeck(file, readGeometry(file), flat);
   EXPECT_EQ(flat.str(),
@@ -195,8 +195,8 @@ TEST_F(DeckGeometry, TheFlatDeckKeepsItsCommentsAndTheCardsAfterTheGeometry) {
 }
 
 TEST_F(DeckGeometry, ThePatchesOfADeckAreNotWrittenFlat) {
-  const std::string file =
-      write(deckOf({"GW 1 4 0 0 -1 0 0 1 0.001", "SM 2 2 0 0 0 1 0 0", "SC 0 0 1 1 0"}), "\n",
+  const platform::TextSource file =
+      text(deckOf({"GW 1 4 0 0 -1 0 0 1 0.001", "SM 2 2 0 0 0 1 0 0", "SC 0 0 1 1 0"}), "\n",
             "deck.nec");
   const Geometry geometry = readGeometry(file);
   EXPECT_EQ(geometry.segments.size(), 4u);
@@ -211,7 +211,7 @@ TEST_F(DeckGeometry, TheFirstGeometryCardDecidesTheLayout) {
   // The arc's commas choose the layout; the wire's blanks, had it decided,
   // would have read the arc as one word and built no arc.
   const Lines deck = {"CE", "GA,1,4,1,-90,90,.01", "GW 2 3 0 0 1 0 0 2 .01", "GE"};
-  const Geometry geometry = readGeometry(write(deck, "\n", "deck.nec"));
+  const Geometry geometry = readGeometry(text(deck, "\n", "deck.nec"));
   ASSERT_EQ(geometry.segments.size(), 7u);
   EXPECT_DOUBLE_EQ(geometry.segments[0].z1, -1);
   EXPECT_NEAR(geometry.segments[3].z2, 1, 1e-15);
@@ -281,7 +281,7 @@ class Refused : public support::FolderTest, public ::testing::WithParamInterface
 TEST_P(Refused, EndsWithAFailureAtTheCard) {
   for (const CardLayout layout : layouts) {
     SCOPED_TRACE(nameOf(layout));
-    const std::string deck = write(deckOf(GetParam().geometry, layout), "\n", "deck.nec");
+    const platform::TextSource deck = text(deckOf(GetParam().geometry, layout), "\n", "deck.nec");
     EXPECT_FAILURE(readGeometry(deck), GetParam().kind, GetParam().where);
   }
 }
@@ -291,16 +291,16 @@ INSTANTIATE_TEST_SUITE_P(Decks, Refused, ::testing::ValuesIn(refusedDecks),
 
 TEST_F(DeckGeometry, ExactlyTheCapacityIsHeld) {
   const Geometry geometry =
-      readGeometry(write(deckOf({"GW 1 5000 0 0 0 1 1 1 0.01", "GM 1 1 0 0 0 0 0 2 0"}), "\n",
+      readGeometry(text(deckOf({"GW 1 5000 0 0 0 1 1 1 0.01", "GM 1 1 0 0 0 0 0 2 0"}), "\n",
                          "deck.nec"));
   EXPECT_EQ(geometry.segments.size(), std::size_t{geometryCapacity});
   EXPECT_EQ(wireListOf(geometry).count, geometryCapacity);
 }
 
 TEST_F(DeckGeometry, ADeckWithoutItsEndCardEndsPastTheEndOfTheFile) {
-  EXPECT_FAILURE(readGeometry(write({"CE", "GW 1 3 0 0 1 1 0 1 0.01"}, "\n", "deck.nec")),
+  EXPECT_FAILURE(readGeometry(text({"CE", "GW 1 3 0 0 1 1 0 1 0.01"}, "\n", "deck.nec")),
                  FailureKind::inputPastEnd, "readGeometry");
-  EXPECT_FAILURE(readGeometry(write({"CM no end of the comments"}, "\n", "deck.nec")),
+  EXPECT_FAILURE(readGeometry(text({"CM no end of the comments"}, "\n", "deck.nec")),
                  FailureKind::inputPastEnd, "readGeometry");
 }
 

@@ -36,12 +36,12 @@ class PatternReader : public support::FolderTest {
   // The table is 60 kB: keep it off the stack.
   std::unique_ptr<PatternTable> read(const Lines& lines) const {
     auto table = std::make_unique<PatternTable>();
-    readPattern(write(lines), *table);
+    readPattern(text(lines), *table);
     return table;
   }
   std::optional<FailureKind> failureReading(const Lines& lines) const {
     auto table = std::make_unique<PatternTable>();
-    return failureOf([&] { readPattern(write(lines), *table); });
+    return failureOf([&] { readPattern(text(lines), *table); });
   }
 };
 

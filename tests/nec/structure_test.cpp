@@ -48,11 +48,11 @@ Lines listingOf(const Lines& segments, const Lines& currents) {
 class StructureReader : public support::FolderTest {
  protected:
   WireList read(const Lines& lines, StructureReading reading = structureViewReading) const {
-    return readStructure(write(lines), reading);
+    return readStructure(text(lines), reading);
   }
   std::optional<FailureKind> failureReading(const Lines& lines,
                                             StructureReading reading = structureViewReading) const {
-    return failureOf([&] { readStructure(write(lines), reading); });
+    return failureOf([&] { readStructure(text(lines), reading); });
   }
 };
 

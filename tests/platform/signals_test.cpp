@@ -15,9 +15,9 @@
 
 #include "platform/detail/unfinished.h"
 #include "platform/failure.h"
+#include "platform/filewriter.h"
 #include "platform/printer.h"
 #include "platform/report.h"
-#include "platform/textfile.h"
 #include "tests/support/child_process.h"
 #include "tests/support/scratch_folder.h"
 

@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/filenames.h"
+#include "platform/filewriter.h"
 #include "tests/support/failure.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/scratch_folder.h"
@@ -71,7 +73,25 @@ TEST_F(TextFileTest, ReadsLinesWithoutTheirEnds) {
   for (const auto& c : cases) {
     TextFileReader reader(write("lines.txt", c.content));
     EXPECT_EQ(linesOf(reader), c.lines) << "content \"" << c.content << "\"";
+    TextFileReader fromMemory(TextSource::inMemory("lines.txt", c.content));
+    EXPECT_EQ(linesOf(fromMemory), c.lines) << "content in memory \"" << c.content << "\"";
   }
+}
+
+// A text in memory is read as the file of its bytes would be, its runs one
+// after the other, whatever their lengths and wherever the buffer's chunks
+// end; it opens no file, so that its name need not be one.
+TEST_F(TextFileTest, ReadsATextInMemoryInItsRuns) {
+  const std::string first(65535, 'a');
+  const std::string second(65000, 'b');
+  const std::string whole = first + "\r\n" + second + "\nend";
+  const TextBytes runs{std::string_view(whole).substr(0, 65535), "", "\r",
+                       std::string_view(whole).substr(65536, 30000),
+                       std::string_view(whole).substr(95536)};
+  TextFileReader reader(TextSource::inMemory(path("no-such-file.txt"), runs));
+  EXPECT_EQ(linesOf(reader), (std::vector<std::string>{first, second, "end"}));
+  EXPECT_FAILURE(TextFileReader unnamed(TextSource::inMemory("", "text")), FailureKind::badFileName,
+                 "");
 }
 
 TEST_F(TextFileTest, ReadsLinesAcrossBufferBoundaries) {
@@ -97,7 +117,7 @@ TEST_F(TextFileTest, ReadsThePiecesOfAFileInTurn) {
       {{{4, 9}}, {"two"}, {4}},
       {{{0, 4}, {15, 19}}, {"one", "four"}, {0, 15}},
       {{{9, 1000}}, {"three", "four"}, {9, 15}},  // beyond the end
-      {{{15, 17}, {0, 4}}, {"foone"}, {15}},  // joined as one text
+      {{{15, 17}, {0, 4}}, {"foone"}, {15}},      // joined as one text
       {{{4, 4}, {9, 15}, {19, 30}}, {"three"}, {9}},
   };
   const auto readLines = [](TextFileReader& reader) {
@@ -114,6 +134,8 @@ TEST_F(TextFileTest, ReadsThePiecesOfAFileInTurn) {
     SCOPED_TRACE(testing::PrintToString(c.lines));
     TextFileReader fromFile(TextSource(file, c.pieces));
     EXPECT_EQ(readLines(fromFile), std::pair(c.lines, c.offsets));
+    TextFileReader fromMemory(TextSource::inMemory(file, content).cut(c.pieces));
+    EXPECT_EQ(readLines(fromMemory), std::pair(c.lines, c.offsets));
 
     int ends[2];
     ASSERT_EQ(::pipe(ends), 0);
@@ -128,6 +150,26 @@ TEST_F(TextFileTest, ReadsThePiecesOfAFileInTurn) {
     EXPECT_EQ(readLines(again).first, (std::vector<std::string>{"one", "two", "three", "four"}));
     ::close(ends[0]);
   }
+}
+
+// What the readers share is forgotten at a reset: a pipe read before is
+// opened anew, its bytes no longer kept, and every file may be read again.
+TEST_F(TextFileTest, AResetForgetsWhatTheReadersShare) {
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  ASSERT_EQ(::write(ends[1], "first\n", 6), 6);
+  ::close(ends[1]);
+  const std::string pipe = "/proc/self/fd/" + std::to_string(ends[0]);
+  TextFileReader first(pipe);
+  EXPECT_EQ(linesOf(first), std::vector<std::string>{"first"});
+  TextFileReader kept(pipe);
+  EXPECT_EQ(linesOf(kept), std::vector<std::string>{"first"});
+  const RegularFilesOnly regularOnly;
+  sharedReading().reset();
+  EXPECT_FALSE(sharedReading().regularFilesOnly);
+  TextFileReader anew(pipe);
+  EXPECT_TRUE(anew.atEnd());
+  ::close(ends[0]);
 }
 
 std::string repeated(std::size_t count, char c) {

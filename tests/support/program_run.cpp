@@ -54,6 +54,13 @@ std::string FolderTest::write(const Lines& lines, std::string_view lineEnd,
   return path;
 }
 
+platform::TextSource FolderTest::text(const Lines& lines, std::string_view lineEnd,
+                                      std::string_view name) const {
+  std::string& bytes = texts_.emplace_back();
+  for (const std::string& line : lines) bytes.append(line).append(lineEnd);
+  return platform::TextSource::inMemory(std::string(name), bytes);
+}
+
 int ProgramTest::run(platform::Program program, std::string_view keys,
                      std::string_view commandTail) {
   lastRun_.reset();

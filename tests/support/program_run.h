@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 #include "platform/console.h"
 #include "platform/headless/headless.h"
 #include "platform/report.h"
+#include "platform/textfile.h"
 #include "tests/support/listing.h"
 #include "tests/support/scratch_folder.h"
 
@@ -89,12 +91,17 @@ class FolderTest : public ::testing::Test {
   // Writes the lines, each ended by `lineEnd`; returns the file's path.
   std::string write(const Lines& lines, std::string_view lineEnd = "\n",
                     std::string_view name = "listing.out") const;
+  // The same lines as a text in memory under the name `name`, which the
+  // test keeps as long as it runs.
+  platform::TextSource text(const Lines& lines, std::string_view lineEnd = "\n",
+                            std::string_view name = "listing.out") const;
   // The path of a file the folder does not hold.
   std::string missing() const { return folder().file("no-such-file.out"); }
   const ScratchFolder& folder() const { return scratch_; }
 
  private:
   const ScratchFolder scratch_{"test", ScratchFolder::Enter::yes};
+  mutable std::deque<std::string> texts_;
 };
 
 // A FolderTest whose tests run programs there.

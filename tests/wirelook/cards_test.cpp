@@ -52,7 +52,7 @@ std::string byCommas(int tag) {
 class CardFile : public support::FolderTest {
  protected:
   nec::WireList read(const Lines& deck, std::string_view lineEnd = "\n") {
-    return readCardFile(write(deck, lineEnd, "deck.nec"));
+    return readCardFile(text(deck, lineEnd, "deck.nec"));
   }
 };
 
