@@ -11,9 +11,9 @@
 
 #include "lobedeck/menu.h"
 #include "platform/failure.h"
-#include "platform/table.h"
 #include "platform/filenames.h"
 #include "platform/filewriter.h"
+#include "platform/table.h"
 #include "platform/textfile.h"
 
 namespace lobedeck {

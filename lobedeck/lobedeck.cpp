@@ -12,9 +12,9 @@
 #include "lobedeck/sweep_page.h"
 #include "nec/listing.h"
 #include "nec/pattern.h"
+#include "platform/filenames.h"
 #include "platform/report.h"
 #include "platform/table.h"
-#include "platform/filenames.h"
 #include "platform/textfile.h"
 
 namespace lobedeck {

@@ -452,9 +452,9 @@ WireList wireListOf(const Geometry& geometry, int capacity) {
 void writeFlatDeck(const platform::TextSource& deck, const Geometry& geometry, std::ostream& out) {
   const platform::Routine routine{"writeFlatDeck"};
   if (geometry.patchLine != 0) {
-    throw Failure(FailureKind::geometryError,
-                  "patch card on line " + std::to_string(geometry.patchLine) +
-                      ": patches are not written as cards");
+    throw Failure(FailureKind::geometryError, "patch card on line " +
+                                                  std::to_string(geometry.patchLine) +
+                                                  ": patches are not written as cards");
   }
   platform::TextFileReader file(deck);
   int line = 0;

@@ -420,8 +420,8 @@ Key Console::waitKey(const PointerKeys& pointerKeys, FileWatch& followed) {
   const PointerOffer offer(frontEnd_, pointerKeys);
   for (;;) {
     const FileWatch::Wake wake = followed.wake();
-    const Key key = wake.looksDue ? frontEnd_.pollKey(screen_)
-                                  : frontEnd_.waitKey(screen_, wake.descriptor);
+    const Key key =
+        wake.looksDue ? frontEnd_.pollKey(screen_) : frontEnd_.waitKey(screen_, wake.descriptor);
     if (key.pressed()) return key;
     if (followed.changed()) return Key::fileChanged();
   }

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "platform/failure.h"
+#include "platform/filenames.h"
 #include "platform/filewatch.h"
 #include "platform/report.h"
-#include "platform/filenames.h"
 #include "platform/textfile.h"
 #include "platform/waits.h"
 #include "viewer3d/viewer.h"

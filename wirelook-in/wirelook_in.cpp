@@ -7,8 +7,8 @@
 
 #include "nec/geometry.h"
 #include "platform/failure.h"
-#include "platform/report.h"
 #include "platform/filenames.h"
+#include "platform/report.h"
 #include "platform/textfile.h"
 #include "viewer3d/standalone.h"
 #include "wirelook-in/cards.h"

@@ -45,7 +45,8 @@ void DescriptorWake::disarm() {
 void DescriptorWake::interruptPoll() {
   if (interrupt_[1] < 0) return;
   const char byte = 0;
-  [[maybe_unused]] const ssize_t written = ::write(interrupt_[1], &byte, 1);  // full: a byte waits already
+  [[maybe_unused]] const ssize_t written =
+      ::write(interrupt_[1], &byte, 1);  // full: a byte waits already
 }
 
 void DescriptorWake::watch() {

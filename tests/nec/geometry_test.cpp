@@ -4,6 +4,8 @@
 // build them again; decks that NEC refuses, or that build nothing to show,
 // end with a failure that names the card.
 
+#include "nec/geometry.h"
+
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -14,7 +16,6 @@
 #include <string_view>
 #include <vector>
 
-#include "nec/geometry.h"
 #include "tests/support/deck.h"
 #include "tests/support/failure.h"
 #include "tests/support/nec2c.h"
@@ -101,8 +102,7 @@ const FeatureDeck featureDecks[] = {
     {"reflections in two planes (GX 101)", offThePlanes + Lines{"GX 5 101"}},
     {"reflections in two planes (GX 11)", offThePlanes + Lines{"GX 5 11"}},
     {"reflections in three planes (GX 111)", offThePlanes + Lines{"GX 5 111"}},
-    {"a wire touching the plane it is reflected in",
-     {"GW 1 3 0 0 0 1 0 1 0.01", "GX 1 1"}},
+    {"a wire touching the plane it is reflected in", {"GW 1 3 0 0 0 1 0 1 0.01", "GX 1 1"}},
     {"a scale of what comes before (GS)",
      offThePlanes + Lines{"GS 0 0 0.0254", "GW 3 2 0 0 0 0 1 0 0.001", "GS 0 0 2"}},
     {"patches, which build no segment",
@@ -110,8 +110,9 @@ const FeatureDeck featureDecks[] = {
     {"every card at once",
      {"GA 1 8 7 -90 90 0.03 0 0 0", "GR 0 4", "GM 0 0 0 0 0 0 0 17.8 1",
       "GH 2 30 1.03 10.3 1.15 1.15 1.15 1.15 0.03", "GM 0 0 0 0 0 -3 0 0 2",
-      "GW 3 3 -1.85 0 10.3 0 0 10.3 0.03", "GM 0 2 0 0 120 0 0 0 2", "GW 4 1 0 0 10.3 0 0 10.8 0.05",
-      "GW 5 4 0 0 11 0 0 12 0", "GC 0 0 0.8 0.02 0.01", "GS 0 0 0.5"}},
+      "GW 3 3 -1.85 0 10.3 0 0 10.3 0.03", "GM 0 2 0 0 120 0 0 0 2",
+      "GW 4 1 0 0 10.3 0 0 10.8 0.05", "GW 5 4 0 0 11 0 0 12 0", "GC 0 0 0.8 0.02 0.01",
+      "GS 0 0 0.5"}},
 };
 
 class Judged : public support::FolderTest, public ::testing::WithParamInterface<FeatureDeck> {
@@ -197,7 +198,7 @@ TEST_F(DeckGeometry, TheFlatDeckKeepsItsCommentsAndTheCardsAfterTheGeometry) {
 TEST_F(DeckGeometry, ThePatchesOfADeckAreNotWrittenFlat) {
   const platform::TextSource file =
       text(deckOf({"GW 1 4 0 0 -1 0 0 1 0.001", "SM 2 2 0 0 0 1 0 0", "SC 0 0 1 1 0"}), "\n",
-            "deck.nec");
+           "deck.nec");
   const Geometry geometry = readGeometry(file);
   EXPECT_EQ(geometry.segments.size(), 4u);
   EXPECT_EQ(geometry.patchLine, 4);
@@ -227,53 +228,94 @@ struct RefusedDeck {
 };
 
 const RefusedDeck refusedDecks[] = {
-    {"a file of another program", {"GF 0"}, FailureKind::geometryError,
+    {"a file of another program",
+     {"GF 0"},
+     FailureKind::geometryError,
      "GF card on line 3: it reads a file of another program"},
-    {"a negative segment count", {"GW 1 -2 0 0 0 1 1 1 0.01"}, FailureKind::geometryError,
+    {"a negative segment count",
+     {"GW 1 -2 0 0 0 1 1 1 0.01"},
+     FailureKind::geometryError,
      "GW card on line 3: a negative segment count"},
-    {"a radius of 0 and no taper card", {"GW 1 2 0 0 0 1 1 1 0", "GW 2 2 0 0 0 1 1 2 0.01"},
+    {"a radius of 0 and no taper card",
+     {"GW 1 2 0 0 0 1 1 1 0", "GW 2 2 0 0 0 1 1 2 0.01"},
      FailureKind::geometryError,
      "GW card on line 3: a radius of 0 without a \"GC\" card of two radii after it"},
-    {"a taper card with a radius of 0", {"GW 1 2 0 0 0 1 1 1 0", "GC 0 0 1 0 0.01"},
+    {"a taper card with a radius of 0",
+     {"GW 1 2 0 0 0 1 1 1 0", "GC 0 0 1 0 0.01"},
      FailureKind::geometryError,
      "GW card on line 3: a radius of 0 without a \"GC\" card of two radii after it"},
-    {"an arc of zero radius", {"GA 1 4 0 0 90 0.01 0 0 0"}, FailureKind::geometryError,
+    {"an arc of zero radius",
+     {"GA 1 4 0 0 90 0.01 0 0 0"},
+     FailureKind::geometryError,
      "GA card on line 3: an arc of zero radius"},
-    {"an arc of more than a turn", {"GA 1 4 1 0 400 0.01 0 0 0"}, FailureKind::geometryError,
+    {"an arc of more than a turn",
+     {"GA 1 4 1 0 400 0.01 0 0 0"},
+     FailureKind::geometryError,
      "GA card on line 3: an arc of more than 360 degrees"},
-    {"a helix of zero turns", {"GH 1 4 0 2 0.5 0.5 0.5 0.5 0.01"}, FailureKind::geometryError,
+    {"a helix of zero turns",
+     {"GH 1 4 0 2 0.5 0.5 0.5 0.5 0.01"},
+     FailureKind::geometryError,
      "GH card on line 3: a helix of zero turns"},
-    {"a helix of zero length", {"GH 1 4 1 0 0.5 0.5 0.5 0.5 0.01"}, FailureKind::geometryError,
+    {"a helix of zero length",
+     {"GH 1 4 1 0 0.5 0.5 0.5 0.5 0.01"},
+     FailureKind::geometryError,
      "GH card on line 3: a helix of zero length"},
-    {"a starting tag no segment has", {"GW 1 3 0 0 1 1 0 1 0.01", "GM 1 1 0 0 0 1 0 0 5"},
-     FailureKind::geometryError, "GM card on line 4: no segment has the tag 5"},
-    {"a negative number of copies", {"GW 1 3 0 0 1 1 0 1 0.01", "GM 1 -1 0 0 0 1 0 0 0"},
-     FailureKind::geometryError, "GM card on line 4: a negative number of copies"},
-    {"a rotation into no structure", {"GW 1 3 1 0 1 1 0 2 0.01", "GR 1 0"},
-     FailureKind::geometryError, "GR card on line 4: no structure to make"},
-    {"a reflection in no plane", {"GW 1 3 0 0 1 1 0 1 0.01", "GX 1 0"},
-     FailureKind::geometryError, "GX card on line 4: it names no plane"},
-    {"a wire in the plane of reflection", {"GW 1 3 0 0 1 1 0 1 0.01", "GX 1 10"},
-     FailureKind::geometryError, "GX card on line 4: segment 1 lies in the plane of reflection"},
-    {"a wire across the plane of reflection", {"GW 1 3 0 0 1 1 0 1 0.01", "GW 2 3 0 1 -1 0 1 1 .01",
-                                               "GX 1 1"},
-     FailureKind::geometryError, "GX card on line 5: segment 5 lies in the plane of reflection"},
-    {"a scale of zero", {"GW 1 3 0 0 1 1 0 1 0.01", "GS 0 0 0"}, FailureKind::geometryError,
+    {"a starting tag no segment has",
+     {"GW 1 3 0 0 1 1 0 1 0.01", "GM 1 1 0 0 0 1 0 0 5"},
+     FailureKind::geometryError,
+     "GM card on line 4: no segment has the tag 5"},
+    {"a negative number of copies",
+     {"GW 1 3 0 0 1 1 0 1 0.01", "GM 1 -1 0 0 0 1 0 0 0"},
+     FailureKind::geometryError,
+     "GM card on line 4: a negative number of copies"},
+    {"a rotation into no structure",
+     {"GW 1 3 1 0 1 1 0 2 0.01", "GR 1 0"},
+     FailureKind::geometryError,
+     "GR card on line 4: no structure to make"},
+    {"a reflection in no plane",
+     {"GW 1 3 0 0 1 1 0 1 0.01", "GX 1 0"},
+     FailureKind::geometryError,
+     "GX card on line 4: it names no plane"},
+    {"a wire in the plane of reflection",
+     {"GW 1 3 0 0 1 1 0 1 0.01", "GX 1 10"},
+     FailureKind::geometryError,
+     "GX card on line 4: segment 1 lies in the plane of reflection"},
+    {"a wire across the plane of reflection",
+     {"GW 1 3 0 0 1 1 0 1 0.01", "GW 2 3 0 1 -1 0 1 1 .01", "GX 1 1"},
+     FailureKind::geometryError,
+     "GX card on line 5: segment 5 lies in the plane of reflection"},
+    {"a scale of zero",
+     {"GW 1 3 0 0 1 1 0 1 0.01", "GS 0 0 0"},
+     FailureKind::geometryError,
      "GS card on line 4: a scale of zero"},
-    {"an infinite field", {"GW 1 3 0 0 1e999 1 0 1 0.01"}, FailureKind::overflow,
+    {"an infinite field",
+     {"GW 1 3 0 0 1e999 1 0 1 0.01"},
+     FailureKind::overflow,
      "GW card on line 3"},
-    {"a scale beyond single precision", {"GW 1 3 0 0 1e30 1 0 1 0.01", "GS 0 0 1e20"},
-     FailureKind::overflow, "GS card on line 4"},
-    {"a tag beyond 16 bits", {"GW 1 1 0 0 1 1 0 1 0.01", "GM 999 40 0 0 0 1 0 0 0"},
-     FailureKind::overflow, "GM card on line 4"},
-    {"a wire of more segments than the capacity", {"GW 1 10001 0 0 0 1 1 1 0.01"},
-     FailureKind::subscriptOutOfRange, "GW card on line 3"},
-    {"more copies than the capacity", {"GW 1 2 0 0 0 1 1 1 0.01", "GM 1 5000 0 0 0 0 0 1 0"},
-     FailureKind::subscriptOutOfRange, "GM card on line 4"},
-    {"the most copies a card can ask for", {"GW 1 1 1 0 0 1 1 1 0.01", "GR 1 32767"},
-     FailureKind::subscriptOutOfRange, "GR card on line 4"},
-    {"reflections beyond the capacity", {"GW 1 5000 1 1 1 2 2 2 0.01", "GX 1 11"},
-     FailureKind::subscriptOutOfRange, "GX card on line 4"},
+    {"a scale beyond single precision",
+     {"GW 1 3 0 0 1e30 1 0 1 0.01", "GS 0 0 1e20"},
+     FailureKind::overflow,
+     "GS card on line 4"},
+    {"a tag beyond 16 bits",
+     {"GW 1 1 0 0 1 1 0 1 0.01", "GM 999 40 0 0 0 1 0 0 0"},
+     FailureKind::overflow,
+     "GM card on line 4"},
+    {"a wire of more segments than the capacity",
+     {"GW 1 10001 0 0 0 1 1 1 0.01"},
+     FailureKind::subscriptOutOfRange,
+     "GW card on line 3"},
+    {"more copies than the capacity",
+     {"GW 1 2 0 0 0 1 1 1 0.01", "GM 1 5000 0 0 0 0 0 1 0"},
+     FailureKind::subscriptOutOfRange,
+     "GM card on line 4"},
+    {"the most copies a card can ask for",
+     {"GW 1 1 1 0 0 1 1 1 0.01", "GR 1 32767"},
+     FailureKind::subscriptOutOfRange,
+     "GR card on line 4"},
+    {"reflections beyond the capacity",
+     {"GW 1 5000 1 1 1 2 2 2 0.01", "GX 1 11"},
+     FailureKind::subscriptOutOfRange,
+     "GX card on line 4"},
 };
 
 class Refused : public support::FolderTest, public ::testing::WithParamInterface<RefusedDeck> {};
@@ -290,9 +332,8 @@ INSTANTIATE_TEST_SUITE_P(Decks, Refused, ::testing::ValuesIn(refusedDecks),
                          [](const auto& deck) { return nameFrom(deck.param.what); });
 
 TEST_F(DeckGeometry, ExactlyTheCapacityIsHeld) {
-  const Geometry geometry =
-      readGeometry(text(deckOf({"GW 1 5000 0 0 0 1 1 1 0.01", "GM 1 1 0 0 0 0 0 2 0"}), "\n",
-                         "deck.nec"));
+  const Geometry geometry = readGeometry(
+      text(deckOf({"GW 1 5000 0 0 0 1 1 1 0.01", "GM 1 1 0 0 0 0 0 2 0"}), "\n", "deck.nec"));
   EXPECT_EQ(geometry.segments.size(), std::size_t{geometryCapacity});
   EXPECT_EQ(wireListOf(geometry).count, geometryCapacity);
 }

@@ -201,9 +201,11 @@ TEST_F(PatternReader, KeepsTheGainsOfThePatternProperInEitherLayout) {
     EXPECT_EQ(table->patternLines, 3);
     int index = 1;
     for (const support::PatternPoint& point : points) {
-      const float total = std::stof(printed("%.2f", support::totalGainOf(point.gain, point.horizontalGain)));
+      const float total =
+          std::stof(printed("%.2f", support::totalGainOf(point.gain, point.horizontalGain)));
       EXPECT_EQ(table->gain(Gain::vertical, index), static_cast<float>(point.gain)) << index;
-      EXPECT_EQ(table->gain(Gain::horizontal, index), static_cast<float>(point.horizontalGain)) << index;
+      EXPECT_EQ(table->gain(Gain::horizontal, index), static_cast<float>(point.horizontalGain))
+          << index;
       EXPECT_EQ(table->gain(Gain::total, index), total) << index;
       ++index;
     }

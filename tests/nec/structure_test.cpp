@@ -200,7 +200,8 @@ TEST_F(StructureReader, CurrentsThatAreNotNumbersStaySo) {
     // The magnitude field is columns 74-84, the phase 86-93.
     const Lines currents = {
         Line(classic.currentLine(1, 1e-3, 10)).at(74, "           ").at(80, nan).at(86, "     NaN"),
-        classic.currentLine(2, 2e-3, 20), Line(classic.currentLine(3, 3e-3, 30)).at(74, "  NaNo     ")};
+        classic.currentLine(2, 2e-3, 20),
+        Line(classic.currentLine(3, 3e-3, 30)).at(74, "  NaNo     ")};
     const WireList list = read(listingOf(classic.segmentLines(threeSegments), currents));
     EXPECT_TRUE(std::isnan(list.at(1).currentAmps));
     EXPECT_EQ(list.at(1).currentPhase, 0);
