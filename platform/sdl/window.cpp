@@ -21,6 +21,7 @@
 #include "platform/headless/headless.h"
 #include "platform/printer.h"
 #include "platform/report.h"
+#include "platform/sdl/compose_cache.h"
 #include "platform/sdl/destroy_watch.h"
 #include "platform/sdl/keymap.h"
 #include "platform/sdl/picture.h"
@@ -82,6 +83,7 @@ bool startVideo() {
   // a good part of the time before the first picture. A desktop session
   // names its bus, which is then used as it is.
   setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
+  nameComposeCache();
   const QuietStandardError quiet;
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
   const char* driver = SDL_GetCurrentVideoDriver();
