@@ -11,7 +11,9 @@ namespace platform::sdl {
 
 namespace {
 
-bool absolute(const char* path) { return path != nullptr && path[0] == '/'; }
+bool absolute(const char* path) {
+  return path != nullptr && path[0] == '/';
+}
 
 // Makes the cache folder at the top of FOLDER's last three levels (the
 // user's cache folder, lobedeck-tools, compose) and the two below it where

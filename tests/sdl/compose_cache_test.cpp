@@ -25,7 +25,9 @@ TEST(ComposeCacheFolder, IsTheUsersCacheFolderUnlessXHasOneAlready) {
     std::optional<std::string> folder;
   };
   const std::vector<Case> cases{
-      {"~/.cache without XDG_CACHE_HOME", {{"HOME", home}}, home + "/.cache/lobedeck-tools/compose"},
+      {"~/.cache without XDG_CACHE_HOME",
+       {{"HOME", home}},
+       home + "/.cache/lobedeck-tools/compose"},
       {"XDG_CACHE_HOME before ~/.cache",
        {{"HOME", home}, {"XDG_CACHE_HOME", "/var/cache/u"}},
        "/var/cache/u/lobedeck-tools/compose"},
@@ -34,7 +36,8 @@ TEST(ComposeCacheFolder, IsTheUsersCacheFolderUnlessXHasOneAlready) {
        {{"HOME", home}, {"XDG_CACHE_HOME", "cache"}},
        home + "/.cache/lobedeck-tools/compose"},
       {"the user's own XCOMPOSECACHE", {{"HOME", home}, {"XCOMPOSECACHE", "/x"}}, std::nullopt},
-      {"an empty XCOMPOSECACHE is the user's too", {{"HOME", home}, {"XCOMPOSECACHE", ""}},
+      {"an empty XCOMPOSECACHE is the user's too",
+       {{"HOME", home}, {"XCOMPOSECACHE", ""}},
        std::nullopt},
       {"X's own ~/.compose-cache",
        {{"HOME", homeWithCache}, {"XDG_CACHE_HOME", "/c"}},
