@@ -40,6 +40,11 @@ PictureArea openingWindow(PictureArea desktop) {
 }
 
 void paintPicture(const Screen& screen, int width, int height, void* texels, int pitch) {
+  paintPictureRows(screen, width, height, {0, height}, texels, pitch);
+}
+
+void paintPictureRows(const Screen& screen, int width, int height, RowBand rows, void* texels,
+                      int pitch) {
   const int screenWidth = screen.geometry.width;
   std::vector<int> columns(static_cast<std::size_t>(width));
   for (int x = 0; x < width; ++x) columns[x] = sourceOf(x, width, screenWidth);
@@ -47,7 +52,7 @@ void paintPicture(const Screen& screen, int width, int height, void* texels, int
     return reinterpret_cast<std::uint32_t*>(static_cast<std::byte*>(texels) + y * pitch);
   };
   int painted = -1;  // the screen row that the picture row above shows
-  for (int y = 0; y < height; ++y) {
+  for (int y = rows.first; y < rows.end; ++y) {
     const int screenRow = sourceOf(y, height, screen.geometry.height);
     auto* row = rowAt(y);
     // A picture taller than the screen shows most screen rows more than once.
@@ -59,6 +64,32 @@ void paintPicture(const Screen& screen, int width, int height, void* texels, int
     for (int x = 0; x < width; ++x) row[x] = paletteRgb[source[columns[x]]];
     painted = screenRow;
   }
+}
+
+std::vector<bool> litRows(const Screen& screen, int height) {
+  const auto width = static_cast<std::ptrdiff_t>(screen.geometry.width);
+  std::vector<bool> litScreenRows(static_cast<std::size_t>(screen.geometry.height));
+  for (std::size_t y = 0; y < litScreenRows.size(); ++y) {
+    const auto row = screen.pixels.begin() + static_cast<std::ptrdiff_t>(y) * width;
+    litScreenRows[y] =
+        std::any_of(row, row + width, [](std::uint8_t colour) { return paletteRgb[colour] != 0; });
+  }
+  std::vector<bool> lit(static_cast<std::size_t>(height));
+  for (int y = 0; y < height; ++y) {
+    lit[static_cast<std::size_t>(y)] =
+        litScreenRows[static_cast<std::size_t>(sourceOf(y, height, screen.geometry.height))];
+  }
+  return lit;
+}
+
+std::vector<RowBand> bandsOf(const std::vector<bool>& rows) {
+  std::vector<RowBand> bands;
+  for (int y = 0; y < static_cast<int>(rows.size()); ++y) {
+    if (!rows[static_cast<std::size_t>(y)]) continue;
+    if (bands.empty() || bands.back().end != y) bands.push_back({y, y});
+    bands.back().end = y + 1;
+  }
+  return bands;
 }
 
 }  // namespace platform::sdl

@@ -1,6 +1,8 @@
 #include "platform/sdl/window.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -22,6 +24,7 @@
 #include "platform/pointer.h"
 #include "platform/printer.h"
 #include "platform/report.h"
+#include "platform/sdl/compose_cache.h"
 #include "platform/sdl/descriptor_wake.h"
 #include "platform/sdl/destroy_watch.h"
 #include "platform/sdl/keymap.h"
@@ -83,6 +86,7 @@ bool startVideo() {
   // a good part of the time before the first picture. A desktop session
   // names its bus, which is then used as it is.
   setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
+  nameComposeCache();
   const QuietStandardError quiet;
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
   const char* driver = SDL_GetCurrentVideoDriver();
@@ -124,21 +128,39 @@ void paintBars(SDL_Surface& surface, PictureArea area) {
                 SDL_MapRGB(surface.format, 0, 0, 0));
 }
 
-// Gives the pages of a fresh frame buffer their memory at once. Painting
-// into them one by one took a page fault each, half of the time it took to
-// paint the first picture.
-void populate(const SDL_Surface& surface) {
+// Gives the pages of the frame buffer's rows `rows` their memory at once.
+// Painting into fresh pages one by one took a page fault each, half of the
+// time it took to paint the first picture.
+void populate(const SDL_Surface& surface, RowBand rows) {
 #ifdef MADV_POPULATE_WRITE
   const std::uintptr_t pageSize = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-  const auto first = reinterpret_cast<std::uintptr_t>(surface.pixels);
-  const std::uintptr_t start = first & ~(pageSize - 1);
-  const std::uintptr_t end =
-      first + static_cast<std::uintptr_t>(surface.pitch) * static_cast<std::uintptr_t>(surface.h);
+  const auto pitch = static_cast<std::uintptr_t>(surface.pitch);
+  const auto pixels = reinterpret_cast<std::uintptr_t>(surface.pixels);
+  const std::uintptr_t start = (pixels + rows.first * pitch) & ~(pageSize - 1);
+  const std::uintptr_t end = pixels + rows.end * pitch;
   // Where the kernel cannot, the pages come one by one as before.
   madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
 #else
   (void)surface;
+  (void)rows;
 #endif
+}
+
+// Has X paint the window black, now and wherever no picture is presented
+// later on; false where the window is not an X window. Asked anew for each
+// fresh frame buffer: X keeps what a window showed before it took another
+// size, and SDL may have made the X window anew.
+bool blackenWindow(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
+    return false;
+  }
+  Display* display = info.info.x11.display;
+  XSetWindowBackground(display, info.info.x11.window, BlackPixel(display, DefaultScreen(display)));
+  XClearWindow(display, info.info.x11.window);
+  XFlush(display);
+  return true;
 }
 
 class WindowFrontEnd final : public FrontEnd {
@@ -360,13 +382,60 @@ class WindowFrontEnd final : public FrontEnd {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (surface == nullptr) return;
     const PictureArea area = pictureArea(surface->w, surface->h);
-    const bool repaint =
-        shownVersion_ != screen.version || area != paintedArea_ || surface != paintedSurface_;
+    const bool fresh = area != paintedArea_ || surface != paintedSurface_;
+    const bool repaint = fresh || shownVersion_ != screen.version;
     if (!repaint && !stale_) return;
-    if (repaint) paint(screen, *surface, area);
-    SDL_UpdateWindowSurface(window_);
+    if (fresh) litRowsOnly_ = direct(*surface) && blackenWindow(window_);
+    if (litRowsOnly_) {
+      presentRows(screen, *surface, area, fresh, repaint);
+    } else {
+      if (repaint) paint(screen, *surface, area);
+      SDL_UpdateWindowSurface(window_);
+    }
     shownVersion_ = screen.version;
     stale_ = false;
+  }
+
+  // Whether the picture is painted straight into the frame buffer.
+  static bool direct(const SDL_Surface& surface) {
+    return surface.format->format == SDL_PIXELFORMAT_RGB888;
+  }
+
+  // On X, a fresh frame buffer (a new window, a new size) gets only the rows
+  // of the picture that have shown anything but black since it was made,
+  // painted and presented as bands; the window, painted black by X, stays
+  // so everywhere else, the bars included. The first touch of each page of a
+  // fresh frame buffer, here and again in the X server, took most of the
+  // time to the first picture; a window shown while a file is read is all
+  // black, and a screen of text mostly so.
+  void presentRows(const Screen& screen, SDL_Surface& surface, PictureArea area, bool fresh,
+                   bool repaint) {
+    if (fresh) {
+      paintedArea_ = area;
+      paintedSurface_ = &surface;
+      shownRows_.assign(static_cast<std::size_t>(area.height), false);
+    }
+    if (repaint && SDL_LockSurface(&surface) == 0) {
+      const bool whole = std::find(shownRows_.begin(), shownRows_.end(), false) == shownRows_.end();
+      if (!whole) {
+        const std::vector<bool> lit = litRows(screen, area.height);
+        for (std::size_t y = 0; y < lit.size(); ++y) shownRows_[y] = shownRows_[y] || lit[y];
+      }
+      auto* picture = static_cast<std::uint8_t*>(surface.pixels) +
+                      static_cast<std::ptrdiff_t>(area.y) * surface.pitch + area.x * 4;
+      for (const RowBand band : bandsOf(shownRows_)) {
+        populate(surface, {area.y + band.first, area.y + band.end});
+        paintPictureRows(screen, area.width, area.height, band, picture, surface.pitch);
+      }
+      SDL_UnlockSurface(&surface);
+    }
+    std::vector<SDL_Rect> rects;
+    for (const RowBand band : bandsOf(shownRows_)) {
+      rects.push_back({area.x, area.y + band.first, area.width, band.end - band.first});
+    }
+    if (!rects.empty()) {
+      SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+    }
   }
 
   // The picture is scaled here, exactly, straight into the window's frame
@@ -376,9 +445,9 @@ class WindowFrontEnd final : public FrontEnd {
   void paint(const Screen& screen, SDL_Surface& surface, PictureArea area) {
     paintedArea_ = area;
     paintedSurface_ = &surface;
-    populate(surface);
+    populate(surface, {0, surface.h});
     paintBars(surface, area);
-    if (surface.format->format == SDL_PIXELFORMAT_RGB888) {
+    if (direct(surface)) {
       if (SDL_LockSurface(&surface) != 0) return;
       auto* pixels = static_cast<std::uint8_t*>(surface.pixels);
       paintPicture(screen, area.width, area.height,
@@ -405,7 +474,9 @@ class WindowFrontEnd final : public FrontEnd {
   const SDL_Surface* paintedSurface_ = nullptr;
   std::optional<std::uint64_t> shownVersion_;
   PictureArea paintedArea_{};
-  bool stale_ = false;  // the window was exposed, resized, ...
+  bool stale_ = false;           // the window was exposed, resized, ...
+  bool litRowsOnly_ = false;     // X paints black where nothing was presented
+  std::vector<bool> shownRows_;  // and the picture rows painted into the frame buffer
   KeyQueue keys_;
   int windowedWidth_ = 0;  // the window's size before the full screen
   int windowedHeight_ = 0;

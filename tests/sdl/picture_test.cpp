@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -131,6 +132,84 @@ TEST(PaintPicture, DoublingRepeatsEveryPixelTwiceEachWay) {
     }
   }
   EXPECT_EQ(wrong, 0);
+}
+
+// A screen of the mode's size, black but for the rows given, which are
+// patterned.
+Screen screenLitAt(ScreenMode mode, const std::vector<int>& litScreenRows) {
+  Screen screen = patternedScreen(mode);
+  const auto width = static_cast<std::size_t>(screen.geometry.width);
+  for (std::size_t y = 0; y < static_cast<std::size_t>(screen.geometry.height); ++y) {
+    const bool lit = std::find(litScreenRows.begin(), litScreenRows.end(), static_cast<int>(y)) !=
+                     litScreenRows.end();
+    if (!lit) std::fill_n(screen.pixels.begin() + static_cast<std::ptrdiff_t>(y * width), width, 0);
+  }
+  return screen;
+}
+
+TEST(LitRows, AreThePictureRowsWithATexelThatIsNotBlack) {
+  struct Case {
+    ScreenMode mode;
+    int height;
+    std::vector<int> litScreenRows;
+  };
+  const std::vector<Case> cases{
+      {ScreenMode::plot, 960, {0, 1, 7, 479}},  // doubled, the first and last rows
+      {ScreenMode::plot, 481, {100, 101, 102}},
+      {ScreenMode::view, 960, {0, 200, 349}},  // 350 lines stretched
+      {ScreenMode::text, 600, {5, 399}},
+      {ScreenMode::plot, 960, {}},  // all black
+  };
+  for (const Case& c : cases) {
+    const Screen screen = screenLitAt(c.mode, c.litScreenRows);
+    const int width = c.height * 4 / 3;
+    std::vector<std::uint32_t> texels(static_cast<std::size_t>(width) * c.height);
+    paintPicture(screen, width, c.height, texels.data(), width * 4);
+    std::vector<bool> expected;
+    for (int y = 0; y < c.height; ++y) {
+      const auto row = texels.begin() + static_cast<std::ptrdiff_t>(y) * width;
+      expected.push_back(std::any_of(row, row + width, [](std::uint32_t t) { return t != 0; }));
+    }
+    EXPECT_EQ(litRows(screen, c.height), expected) << c.height << " rows";
+  }
+}
+
+TEST(BandsOf, JoinNeighbouringRows) {
+  struct Case {
+    std::vector<bool> rows;
+    std::vector<RowBand> bands;
+  };
+  const std::vector<Case> cases{
+      {{}, {}},
+      {{false, false}, {}},
+      {{true, true, true}, {{0, 3}}},
+      {{true, true, false, true}, {{0, 2}, {3, 4}}},
+      {{false, true, false, false, true, true}, {{1, 2}, {4, 6}}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(bandsOf(c.rows), c.bands);
+}
+
+TEST(PaintPictureRows, PaintsTheBandAsTheWholePictureHasItAndNothingElse) {
+  const Screen screen = patternedScreen(ScreenMode::view);  // 350 lines to 960
+  constexpr int width = 1280;
+  constexpr int height = 960;
+  std::vector<std::uint32_t> whole(static_cast<std::size_t>(width) * height);
+  paintPicture(screen, width, height, whole.data(), width * 4);
+  constexpr std::uint32_t untouched = 0x12345678;
+  // Bands that begin on a picture row repeating the screen row above it.
+  for (const RowBand band : {RowBand{0, 960}, RowBand{1, 2}, RowBand{3, 700}, RowBand{959, 960}}) {
+    std::vector<std::uint32_t> texels(whole.size(), untouched);
+    paintPictureRows(screen, width, height, band, texels.data(), width * 4);
+    long wrong = 0;
+    for (int y = 0; y < height; ++y) {
+      const bool inBand = y >= band.first && y < band.end;
+      for (int x = 0; x < width; ++x) {
+        const std::size_t at = static_cast<std::size_t>(y) * width + x;
+        wrong += texels[at] != (inBand ? whole[at] : untouched);
+      }
+    }
+    EXPECT_EQ(wrong, 0) << "rows " << band.first << " to " << band.end;
+  }
 }
 
 }  // namespace

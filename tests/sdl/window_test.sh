@@ -83,3 +83,35 @@ await_exit
 [ "$program_status" -eq 0 ] || fail "exit status $program_status after closing the window: $(cat "$work/program.err")"
 [ -s "$work/program.err" ] && fail "the demo wrote on stderr: $(cat "$work/program.err")"
 echo "closed: exit status 0"
+
+# The window keeps X's compiled Compose table in the user's cache folder,
+# made readable by the user only; where it cannot be made the window opens
+# all the same and says nothing.
+# compose_cache WHAT HOME XDG_CACHE_HOME FOLDER: FOLDER made ("-" for none).
+compose_cache() {
+  local what=$1 home=$2 cache_home=$3 folder=$4
+  local -a environment=(env -u XCOMPOSECACHE -u XDG_CACHE_HOME "HOME=$home")
+  [ "$cache_home" = - ] || environment+=("XDG_CACHE_HOME=$cache_home")
+  launch window-demo "$work" "${environment[@]}" "$demo" "${tail_words[@]}"
+  find_window
+  timeout 10 "$bin/close-window" "$window" || fail "$what: cannot ask the window to close"
+  await_exit
+  [ "$program_status" -eq 0 ] || fail "$what: exit status $program_status: $(cat "$work/program.err")"
+  [ -s "$work/program.err" ] && fail "$what: the demo wrote on stderr: $(cat "$work/program.err")"
+  if [ "$folder" != - ]; then
+    [ "$(stat -c %a "$folder" 2>/dev/null)" = 700 ] || fail "$what: no folder $folder of mode 700"
+  fi
+  echo "compose cache, $what: ${folder/#$work/WORK}"
+}
+mkdir -p "$work/home" "$work/home-without-cache"
+: >"$work/home-without-cache/.cache" # a file where the folder would be
+while IFS='|' read -r what home cache_home folder; do
+  compose_cache "$what" "$home" "$cache_home" "$folder"
+done <<CASES
+in ~/.cache|$work/home|-|$work/home/.cache/lobedeck-tools/compose
+in XDG_CACHE_HOME|$work/home|$work/cache|$work/cache/lobedeck-tools/compose
+not where a file is in the way|$work/home-without-cache|-|-
+not where the home is missing|$work/no-home|-|-
+CASES
+[ -e "$work/no-home" ] && fail "the window made the missing home folder"
+echo "compose cache: the missing home stays missing"
