@@ -42,6 +42,8 @@ namespace {
 // Long enough that a program polling for keys stays idle, short enough that
 // it never feels late.
 constexpr int waitMilliseconds = 20;
+// SDL's wait without a time limit.
+constexpr int forever = -1;
 
 struct FreeSurface {
   void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
@@ -168,22 +170,12 @@ class WindowFrontEnd final : public FrontEnd {
   WindowFrontEnd(SDL_Window* window, std::string_view name, const DestroyWatch& watch)
       : window_(window), name_(name), title_(name), watch_(watch) {}
 
-  Key pollKey(const Screen& screen) override {
-    if (watch_.destroyed()) throw SessionEnded{};
-    show(screen);
-    if (keys_.empty()) awaitEvents(screen);
-    show(screen);  // an expose or a resize may have come in meanwhile
-    return keys_.take();
-  }
+  Key pollKey(const Screen& screen) override { return nextKey(screen, -1, waitMilliseconds); }
 
   // Sleeps in SDL's event wait until an event comes, the notices of a
   // followed file among them.
   Key waitKey(const Screen& screen, int wakeDescriptor) override {
-    if (watch_.destroyed()) throw SessionEnded{};
-    show(screen);
-    if (keys_.empty()) sleepForEvents(screen, wakeDescriptor);
-    show(screen);
-    return keys_.take();
+    return nextKey(screen, wakeDescriptor, forever);
   }
 
   void nameFile(std::string_view fileName) override {
@@ -250,24 +242,26 @@ class WindowFrontEnd final : public FrontEnd {
   }
 
  private:
-  // Blocks on the event queue for a moment, then takes whatever is there.
-  void awaitEvents(const Screen& screen) {
-    SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, waitMilliseconds) == 0) return;
-    do {
-      take(event, screen);
-    } while (SDL_PollEvent(&event) != 0);
-  }
-
-  void sleepForEvents(const Screen& screen, int wakeDescriptor) {
+  // Waits for events at most `timeoutMilliseconds` (forever: -1), also
+  // woken when `wakeDescriptor` (where it is one) has something to read;
+  // then takes whatever is there.
+  void awaitEvents(const Screen& screen, int wakeDescriptor, int timeoutMilliseconds) {
     if (wakeDescriptor >= 0) wake_.arm(wakeDescriptor);
     SDL_Event event;
-    const bool woken = SDL_WaitEvent(&event) != 0;
+    const bool woken = SDL_WaitEventTimeout(&event, timeoutMilliseconds) != 0;
     wake_.disarm();
     if (!woken) return;
     do {
       take(event, screen);
     } while (SDL_PollEvent(&event) != 0);
+  }
+
+  Key nextKey(const Screen& screen, int wakeDescriptor, int timeoutMilliseconds) {
+    if (watch_.destroyed()) throw SessionEnded{};
+    show(screen);
+    if (keys_.empty()) awaitEvents(screen, wakeDescriptor, timeoutMilliseconds);
+    show(screen);  // an expose or a resize may have come in meanwhile
+    return keys_.take();
   }
 
   void take(const SDL_Event& event, const Screen& screen) {
